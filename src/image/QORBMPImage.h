@@ -1,0 +1,25 @@
+#pragma once
+// QORBMPImage: uncompressed Windows bitmap files of 1, 8 and 24 bits.
+
+#include "QORIOStream.h"
+#include "QORImage.h"
+
+// QORBMPImage reads and writes BMP files through a QORIOStream. Files are written with the
+// 40-byte header, a gray palette (2 entries for 1-bit, 256 for 8-bit), rows bottom first and
+// padded with zero bytes to a multiple of 4.
+class QORBMPImage {
+ public:
+  // qorLoadImage reads one BMP from `stream` positioned at its start. The palette is skipped,
+  // not applied: pixel values are taken as stored. Depths other than 1, 4, 8 and 24 give an
+  // image without buffer; 4 bits raise 8; a short or inconsistent file raises 4, a size the
+  // file cannot hold raises 13.
+  static QORImage qorLoadImage(QORIOStream& stream);
+  // qorSaveImage writes `image` as a BMP; depths other than 1, 8 and 24 write the header only.
+  static void qorSaveImage(QORIOStream& stream, const QORImage& image);
+};
+
+// qorLoadBMPFile reads the BMP file at `path` into `image`; an unopenable file leaves `image`
+// without buffer.
+void qorLoadBMPFile(const std::string& path, QORImage& image);
+// qorSaveBMPFile writes `image` to `path`; an unopenable file writes nothing, silently.
+void qorSaveBMPFile(const std::string& path, const QORImage& image);

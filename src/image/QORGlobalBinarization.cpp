@@ -1,0 +1,4 @@
+#include "QORGlobalBinarization.h"
+
+// Body follows in the next change.
+QORImage QORGlobalBinarization::qorBinarizeImage(const QORImage&) { return {}; }

@@ -1,0 +1,5 @@
+#include "QORShape.h"
+
+// Bodies follow in the next change.
+void QORRectShape::qorDraw(QORImage&) const {}
+void QORLineShape::qorDraw(QORImage&) const {}
