@@ -63,6 +63,7 @@ void rewriteTextLineZones(const std::u16string& imagePath, const std::u16string&
 // rewriteTextLineZones (prepared page) reads the input page file line by line and writes the
 // output in UTF-8 with byte-order mark and CR LF line ends: a line whose "yven_type" is
 // "DL_TEXTLINEGT" is replaced by what the rewriter returns, every other line is copied. Lines
-// keep their order. Nothing is printed.
+// keep their order. Nothing is printed. An output file that cannot be created throws
+// std::runtime_error naming it, so no run reports success over a missing result.
 void rewriteTextLineZones(const QORImage& page, const std::u16string& inputPath,
                           const std::u16string& outputPath, ZoneRewriter& rewriter);

@@ -1,0 +1,153 @@
+#include "cut_finder.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "QORImage.h"
+
+namespace {
+
+// ColumnGap is a run of blank columns: `start` is its first column, `end` the inked column
+// after it.
+struct ColumnGap {
+  int start;
+  int end;
+};
+
+constexpr int kPasses = 20;
+constexpr int kSpeckCount = 5;        // columns with fewer ink pixels count as empty
+constexpr int kInkSum = 128 * 1000;   // weighted sum below which a colour pixel's gray is ink
+
+// inkProfile counts, per column, the pixels whose gray value is below 128, in one pass over the
+// rows of the buffer.
+std::vector<int> inkProfile(const QORImage& image) {
+  const int width = image.head.width;
+  const int height = image.head.height;
+  std::vector<int> profile(static_cast<size_t>(width), 0);
+  const uint8_t* pixels = image.qorGetImageData();
+  if (pixels == nullptr) return profile;
+  const size_t stride = static_cast<size_t>(image.head.bytesPerRow);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = pixels + stride * static_cast<size_t>(y);
+    switch (image.head.bitsPerPixel) {
+      case 24:
+        for (int x = 0; x < width; ++x) {
+          const uint8_t* p = row + 3 * static_cast<size_t>(x);
+          profile[x] += (299 * p[0] + 587 * p[1] + 114 * p[2]) < kInkSum;
+        }
+        break;
+      case 8:
+        for (int x = 0; x < width; ++x) profile[x] += row[x] < 128;
+        break;
+      case 1:
+        for (int x = 0; x < width; ++x) profile[x] += ((row[x >> 3] >> (7 - (x & 7))) & 1) == 0;
+        break;
+      default:
+        return profile;
+    }
+  }
+  return profile;
+}
+
+int thresholdOfPass(int pass, int base) {
+  if (pass == 0) return 0;
+  return pass % 2 == 1 ? base + pass / 2 : base - pass / 2;
+}
+
+// gapsAt lists the blank runs strictly between the leftmost and rightmost inked columns of the
+// profile at threshold t (a column is blank when its count is at most t).
+std::vector<ColumnGap> gapsAt(const std::vector<int>& profile, int t) {
+  std::vector<ColumnGap> gaps;
+  const int width = static_cast<int>(profile.size());
+  int right = 0;
+  for (int x = width - 1; x >= 0; --x) {
+    if (profile[x] > t) {
+      right = x;
+      break;
+    }
+  }
+  int left = -1;
+  for (int x = 0; x < width; ++x) {
+    if (profile[x] > t) {
+      left = x;
+      break;
+    }
+  }
+  if (left < 0 || left >= right) return gaps;
+  int x = left;
+  while (x < right) {
+    if (profile[x] > t) {
+      ++x;
+      continue;
+    }
+    const int start = x;
+    while (profile[x] <= t) ++x;  // stops at `right` at the latest: it is inked
+    gaps.push_back({start, x});
+    x += 1;
+  }
+  return gaps;
+}
+
+}  // namespace
+
+int lowClusterMean(const std::vector<int>& inkProfile) {
+  int low = 255;
+  int high = 0;
+  for (int v : inkProfile) {
+    low = std::min(low, v);
+    high = std::max(high, v);
+  }
+  for (int round = 0; round < 5; ++round) {
+    int64_t lowSum = 0;
+    int64_t highSum = 0;
+    int64_t lowCount = 1;
+    int64_t highCount = 1;
+    for (int v : inkProfile) {
+      const int64_t toLow = v > low ? int64_t{v} - low : int64_t{low} - v;
+      const int64_t toHigh = v > high ? int64_t{v} - high : int64_t{high} - v;
+      if (toLow < toHigh) {
+        lowSum += v;
+        ++lowCount;
+      } else {
+        highSum += v;
+        ++highCount;
+      }
+    }
+    low = static_cast<int>(lowSum / lowCount);
+    high = static_cast<int>(highSum / highCount);
+  }
+  return low;
+}
+
+std::vector<int> findCutColumns(const QORImage& zoneImage, int cutCount) {
+  const int width = zoneImage.head.width;
+  if (zoneImage.head.height <= 0 || cutCount <= 0 || cutCount >= width) return {};
+
+  std::vector<int> profile = inkProfile(zoneImage);
+  for (int& v : profile) {
+    if (v < kSpeckCount) v = 0;
+  }
+  const int base = lowClusterMean(profile);
+
+  std::vector<ColumnGap> gaps;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    gaps = gapsAt(profile, thresholdOfPass(pass, base));
+    if (static_cast<int>(gaps.size()) >= cutCount) break;
+  }
+
+  std::vector<int> cuts;
+  cuts.reserve(static_cast<size_t>(cutCount));
+  if (static_cast<int>(gaps.size()) < cutCount) {
+    for (int k = 1; k <= cutCount; ++k) {
+      cuts.push_back(static_cast<int>(int64_t{width} * k / (cutCount + 1)));
+    }
+    return cuts;
+  }
+  std::stable_sort(gaps.begin(), gaps.end(), [](const ColumnGap& a, const ColumnGap& b) {
+    return a.end - a.start > b.end - b.start;
+  });
+  for (int k = 0; k < cutCount; ++k) {
+    cuts.push_back(gaps[k].start + (gaps[k].end - gaps[k].start) / 5);
+  }
+  return cuts;
+}

@@ -1,0 +1,47 @@
+#include "paw.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+#include "QORImage.h"
+#include "pagefile/attributes.h"
+#include "segmentation/cut_finder.h"
+#include "segmentation/cut_zone_line.h"
+#include "segmentation/transcription.h"
+#include "segmentation/zone_pass.h"
+
+namespace {
+
+class PawRewriter : public ZoneRewriter {
+ public:
+  std::vector<std::u16string> rewriteZone(const std::u16string& zoneLine,
+                                          const QORImage& page) override {
+    const std::u16string marked = markPaws(getAttribute(zoneLine, u"contents"));
+    const std::u16string wordBoundaries = wordBoundaryList(marked);
+    const ZoneRect rect = readZoneRect(zoneLine);
+    if (int64_t{rect.col} + rect.width >= page.head.width ||
+        int64_t{rect.row} + rect.height >= page.head.height) {
+      std::fprintf(stderr,
+                   "warning: zone col=%d row=%d width=%d height=%d reaches the edge of the "
+                   "page image (%d x %d); copied unchanged\n",
+                   rect.col, rect.row, rect.width, rect.height, page.head.width,
+                   page.head.height);
+      return {zoneLine};
+    }
+    const QORImage zone = cutZoneImage(page, rect);
+    const std::u16string pieces = caretsToSpaces(marked);
+    std::vector<int> cuts = findCutColumns(zone, countSpaces(pieces));
+    std::sort(cuts.begin(), cuts.end());
+    return {composeCutZoneLine(rect, cuts, pieces, {{u"woffsets", wordBoundaries}})};
+  }
+};
+
+}  // namespace
+
+void runPaw(const std::u16string& imagePath, const std::u16string& inputPath,
+            const std::u16string& outputPath) {
+  const QORImage page = loadRequiredPage(imagePath);
+  PawRewriter rewriter;
+  rewriteTextLineZones(page, inputPath, outputPath, rewriter);
+}
