@@ -1,0 +1,39 @@
+#include "driver/mode_table.h"
+
+#include "driver/modes/modes.h"
+
+namespace {
+
+// Minimum positions: program path and mode, then the mode's required arguments. The optional
+// arguments (-splitword's order, -bin's and -niblack's threshold) are not counted. -textline and
+// -verify check their positions themselves.
+constexpr ModeEntry kModes[] = {
+    {u"-paw", 5, ArgumentCheck::Alignment, nullptr},
+    {u"-word", 5, ArgumentCheck::Alignment, nullptr},
+    {u"-solopaw", 5, ArgumentCheck::Alignment, nullptr},
+    {u"-updatepaw", 5, ArgumentCheck::Alignment, nullptr},
+    {u"-segword", 5, ArgumentCheck::Alignment, nullptr},
+    {u"-splitword", 5, ArgumentCheck::Alignment, nullptr},
+    {u"-shrink", 5, ArgumentCheck::None, nullptr},
+    {u"-refine", 5, ArgumentCheck::None, nullptr},
+    {u"-textline", 0, ArgumentCheck::None, nullptr},
+    {u"-render", 5, ArgumentCheck::None, nullptr},
+    {u"-meta", 4, ArgumentCheck::None, nullptr},
+    {u"-merge", 5, ArgumentCheck::None, nullptr},
+    {u"-verify", 0, ArgumentCheck::None, nullptr},
+    {u"-bin", 4, ArgumentCheck::None, nullptr},
+    {u"-niblack", 4, ArgumentCheck::None, nullptr},
+    {u"-keepline", 4, ArgumentCheck::None, nullptr},
+    {u"-filter", 4, ArgumentCheck::None, nullptr},
+    {u"-fix", 4, ArgumentCheck::None, nullptr},
+    {u"-replace", 4, ArgumentCheck::None, nullptr},
+    {u"-punc", 3, ArgumentCheck::None, nullptr},
+    {u"-digi", 3, ArgumentCheck::None, nullptr},
+    {u"-reverse", 4, ArgumentCheck::None, nullptr},
+    {u"-shift", 6, ArgumentCheck::None, nullptr},
+    {u"-indic", 4, ArgumentCheck::None, nullptr},
+};
+
+}  // namespace
+
+std::span<const ModeEntry> modeTable() { return kModes; }

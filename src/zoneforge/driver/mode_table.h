@@ -1,0 +1,28 @@
+#pragma once
+// The mode table of zoneforge: one row per mode, with the checks the dispatcher makes for it.
+
+#include <span>
+#include <string_view>
+
+#include "driver/command_line.h"
+
+// ArgumentCheck names the checks that the dispatcher makes beyond the position count.
+enum class ArgumentCheck {
+  None,
+  // Alignment: argument 3 differs from argument 4, and arguments 2 and 3 name files that open.
+  Alignment,
+};
+
+// ModeFunction runs one mode and returns the exit status.
+using ModeFunction = int (*)(const CommandLine&);
+
+// ModeEntry is one row of the mode table.
+struct ModeEntry {
+  std::u16string_view name;  // compared with position 1 exactly (case-sensitive, whole string)
+  int minPositions;          // fewer: "not enough arguments", status -1; 0: the mode checks itself
+  ArgumentCheck check;
+  ModeFunction run;          // nullptr until the mode is built: the mode then does nothing
+};
+
+// modeTable is the table of all 24 modes, in the order of their names in the usage text.
+std::span<const ModeEntry> modeTable();

@@ -1,0 +1,39 @@
+#include "driver/settings.h"
+
+#include <cstdlib>
+
+#include "pagefile/path_text.h"
+
+namespace {
+
+// Defaults of the settings. The laboratory marker is matched as plain text inside the comment
+// line that the producing laboratory writes at the top of its page files; the namespace marker
+// is the URI on the root element of such files. The namespace URI that -textline writes is the
+// same URI, so that -meta recognises generated pages too. The .invalid domain can never resolve.
+constexpr const char* kDefaultTables = "tables";
+constexpr const char16_t* kDefaultLabMarker = u"Produced by the page imaging laboratory";
+constexpr const char16_t* kDefaultXmlns = u"http://zoneforge.invalid/yven/1.0";
+
+// environment returns the value of `name`, or nullptr when it is unset or empty.
+const char* environment(const char* name) {
+  const char* value = std::getenv(name);
+  return (value != nullptr && *value != '\0') ? value : nullptr;
+}
+
+// wideSetting decodes an environment value as a command-line argument is decoded (UTF-8,
+// stray bytes kept), or returns the default.
+std::u16string wideSetting(const char* name, const char16_t* fallback) {
+  const char* value = environment(name);
+  return value != nullptr ? decodeArgument(value) : std::u16string(fallback);
+}
+
+}  // namespace
+
+std::string tablesFolder() {
+  const char* value = environment("ZONEFORGE_TABLES");
+  return value != nullptr ? value : kDefaultTables;
+}
+
+std::u16string labMarker() { return wideSetting("ZONEFORGE_LAB_MARKER", kDefaultLabMarker); }
+std::u16string nsMarker() { return wideSetting("ZONEFORGE_NS_MARKER", kDefaultXmlns); }
+std::u16string xmlnsUri() { return wideSetting("ZONEFORGE_XMLNS", kDefaultXmlns); }
