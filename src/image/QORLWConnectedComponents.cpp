@@ -1,0 +1,477 @@
+#include "QORLWConnectedComponents.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "QORImage.h"
+
+namespace {
+
+// A row is cut into runs eight pixels at a time: the eight bytes are packed into one byte
+// of the 1-bit form (bit 1 = ink, most significant bit = leftmost pixel) and the bit changes
+// inside that byte come from a 256-entry table.
+struct ChangeTable {
+  std::array<uint8_t, 256> count{};
+  std::array<std::array<uint8_t, 8>, 256> position{};
+};
+
+// kChanges lists, for each byte value, the bit positions (0 = most significant) at which
+// the value differs from the bit before it, the bit before position 0 counting as 0.
+constexpr ChangeTable makeChangeTable() {
+  ChangeTable table;
+  for (int v = 0; v < 256; ++v) {
+    int previous = 0;
+    for (int p = 0; p < 8; ++p) {
+      const int bit = (v >> (7 - p)) & 1;
+      if (bit != previous) table.position[v][table.count[v]++] = static_cast<uint8_t>(p);
+      previous = bit;
+    }
+  }
+  return table;
+}
+constexpr ChangeTable kChanges = makeChangeTable();
+
+constexpr uint64_t kHigh = 0x8080808080808080ull;
+constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7Full;
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+// kGather moves bit 8i of a word (byte i, the i-th pixel) to bit 63 - i.
+constexpr uint64_t kGather = 0x8040201008040201ull;
+
+// loadBytes reads eight pixels with pixel i in byte i (bits 8i .. 8i + 7) of the word.
+uint64_t loadBytes(const uint8_t* p) {
+  uint64_t word = 0;
+  for (int i = 0; i < 8; ++i) word |= static_cast<uint64_t>(p[i]) << (8 * i);
+  return word;
+}
+
+// inkBits packs eight pixels into one byte with bit 1 for ink (a byte below 127).
+uint8_t inkBits(uint64_t word) {
+  const uint64_t background = (word & kHigh) | (((word & kLow) + kOnes) & kHigh);
+  const uint8_t white = static_cast<uint8_t>((((background >> 7) * kGather) >> 56) & 0xFF);
+  return static_cast<uint8_t>(~white);
+}
+
+// notBinaryBits is non-zero when one of the eight bytes is neither 0 nor 255.
+uint64_t notBinaryBits(uint64_t word) { return word ^ (((word >> 7) & kOnes) * 0xFF); }
+
+struct RowRun {
+  int32_t start;
+  int32_t end;
+  int32_t label;  // -1 until the labelling gives the run a component
+};
+
+// RunExtractor cuts one 8-bit row into its ink runs, left to right.
+class RunExtractor {
+ public:
+  RunExtractor(int32_t width, bool checkBinary) : width_(width), checkBinary_(checkBinary) {}
+
+  // extract fills `runs` and returns false when the row holds a byte other than 0 and 255
+  // while the binary check is on.
+  bool extract(const uint8_t* row, std::vector<RowRun>& runs) {
+    runs.clear();
+    runs_ = &runs;
+    inInk_ = false;
+    uint64_t notBinary = 0;
+    const int32_t whole = width_ / 8;
+    for (int32_t g = 0; g < whole; ++g) {
+      const uint64_t word = loadBytes(row + 8 * g);
+      if (checkBinary_) notBinary |= notBinaryBits(word);
+      const uint8_t ink = inkBits(word);
+      if (ink == (inInk_ ? 0xFF : 0x00)) continue;
+      addChanges(ink, 8 * g);
+    }
+    const int32_t rest = width_ - 8 * whole;
+    if (rest > 0) {
+      // The bits beyond the width take the value of the last pixel, so the border makes no
+      // change inside the byte.
+      uint8_t tail[8];
+      std::memcpy(tail, row + 8 * whole, static_cast<size_t>(rest));
+      std::memset(tail + rest, tail[rest - 1], static_cast<size_t>(8 - rest));
+      const uint64_t word = loadBytes(tail);
+      if (checkBinary_) notBinary |= notBinaryBits(word);
+      const uint8_t ink = inkBits(word);
+      if (ink != (inInk_ ? 0xFF : 0x00)) addChanges(ink, 8 * whole);
+    }
+    if (inInk_) runs.back().end = width_;
+    return notBinary == 0;
+  }
+
+ private:
+  void addChanges(uint8_t ink, int32_t x) {
+    // Complementing after an ink byte counts the changes from the current state.
+    const uint8_t value = inInk_ ? static_cast<uint8_t>(~ink) : ink;
+    const int n = kChanges.count[value];
+    const auto& at = kChanges.position[value];
+    for (int i = 0; i < n; ++i) {
+      if (inInk_) {
+        runs_->back().end = x + at[i];
+      } else {
+        runs_->push_back({x + at[i], 0, -1});
+      }
+      inInk_ = !inInk_;
+    }
+  }
+
+  int32_t width_;
+  bool checkBinary_;
+  bool inInk_ = false;
+  std::vector<RowRun>* runs_ = nullptr;
+};
+
+[[noreturn]] void outOfMemory(const char* table) {
+  std::printf("Error. Out of memory - %s\n", table);
+  std::fflush(stdout);
+  std::exit(EXIT_FAILURE);
+}
+
+struct RunRecord {
+  int32_t row;
+  int32_t start;
+  int32_t end;
+  int32_t next;  // next run of the component's list, or of the free list; -1 ends it
+};
+
+struct ComponentRecord {
+  int32_t top;
+  int32_t bottom;
+  int32_t left;
+  int32_t right;
+  int32_t head;      // most recent run
+  int32_t tail;      // oldest run of the kept part; absorbed runs are linked after it
+  int32_t runCount;
+  int32_t lastRow;   // row of the latest run
+  bool emitted;
+};
+
+// Labeller joins the runs of neighbouring rows into 8-connected components and emits each
+// component, with its run list, when it is complete.
+class Labeller {
+ public:
+  explicit Labeller(std::vector<QORLWComponent>& out) : out_(out) {}
+
+  void firstRow(std::vector<RowRun>& current) {
+    for (RowRun& run : current) startComponent(0, run);
+  }
+
+  void nextRow(int32_t row, std::vector<RowRun>& previous, std::vector<RowRun>& current) {
+    size_t p = 0;
+    size_t c = 0;
+    while (p < previous.size() && c < current.size()) {
+      RowRun& prev = previous[p];
+      RowRun& cur = current[c];
+      if (cur.end < prev.start) {
+        if (cur.label < 0) startComponent(row, cur);
+        ++c;
+        continue;
+      }
+      if (prev.end < cur.start) {
+        ++p;
+        continue;
+      }
+      const int32_t prevLabel = resolve(prev.label);
+      if (cur.label < 0) {
+        cur.label = prevLabel;
+        addRun(prevLabel, row, cur);
+      } else {
+        const int32_t curLabel = resolve(cur.label);
+        if (curLabel != prevLabel) merge(row, curLabel, prevLabel);
+      }
+      // Advance the run that ends first; with equal ends neither touches the other's next.
+      if (prev.end <= cur.end) {
+        ++p;
+      } else {
+        ++c;
+      }
+    }
+    for (; c < current.size(); ++c) {
+      if (current[c].label < 0) startComponent(row, current[c]);
+    }
+
+    // Components of the previous row that got no run in this one are complete.
+    for (const RowRun& prev : previous) {
+      const int32_t label = resolve(prev.label);
+      ComponentRecord& comp = comps_[label];
+      if (comp.lastRow != row && !comp.emitted) {
+        emit(label);
+        finished_.push_back(label);
+      }
+    }
+    for (RowRun& run : current) run.label = resolve(run.label);
+    for (int32_t label : absorbed_) {
+      alias_[label] = label;
+      freeLabels_.push_back(label);
+    }
+    absorbed_.clear();
+    for (int32_t label : finished_) freeLabels_.push_back(label);
+    finished_.clear();
+  }
+
+  void lastRow(const std::vector<RowRun>& current) {
+    for (const RowRun& run : current) {
+      const int32_t label = resolve(run.label);
+      if (!comps_[label].emitted) emit(label);
+    }
+  }
+
+ private:
+  int32_t resolve(int32_t label) {
+    int32_t root = label;
+    while (alias_[root] != root) root = alias_[root];
+    while (alias_[label] != root) {
+      const int32_t next = alias_[label];
+      alias_[label] = root;
+      label = next;
+    }
+    return root;
+  }
+
+  int32_t newComponent() {
+    int32_t label;
+    if (!freeLabels_.empty()) {
+      label = freeLabels_.back();
+      freeLabels_.pop_back();
+    } else {
+      label = static_cast<int32_t>(comps_.size());
+      try {
+        comps_.emplace_back();
+        alias_.push_back(label);
+      } catch (const std::bad_alloc&) {
+        outOfMemory("D->ComponentList");
+      }
+    }
+    comps_[label] = ComponentRecord{0, 0, 0, 0, -1, -1, 0, -1, false};
+    return label;
+  }
+
+  void startComponent(int32_t row, RowRun& run) {
+    run.label = newComponent();
+    addRun(run.label, row, run);
+  }
+
+  int32_t newRun() {
+    if (freeRun_ >= 0) {
+      const int32_t index = freeRun_;
+      freeRun_ = runs_[index].next;
+      return index;
+    }
+    try {
+      runs_.emplace_back();
+    } catch (const std::bad_alloc&) {
+      outOfMemory("T->R");
+    }
+    return static_cast<int32_t>(runs_.size() - 1);
+  }
+
+  void addRun(int32_t label, int32_t row, const RowRun& run) {
+    const int32_t index = newRun();
+    ComponentRecord& comp = comps_[label];
+    if (comp.head < 0) {
+      comp.top = row;
+      comp.left = run.start;
+      comp.right = run.end - 1;
+      comp.tail = index;
+    }
+    runs_[index] = RunRecord{row, run.start, run.end, comp.head};
+    comp.head = index;
+    ++comp.runCount;
+    comp.left = std::min(comp.left, run.start);
+    comp.right = std::max(comp.right, run.end - 1);
+    comp.bottom = row;
+    comp.lastRow = row;
+  }
+
+  // merge moves `absorbed` into `kept`: the absorbed runs follow the kept ones.
+  void merge(int32_t row, int32_t kept, int32_t absorbed) {
+    ComponentRecord& keep = comps_[kept];
+    const ComponentRecord& gone = comps_[absorbed];
+    keep.top = std::min(keep.top, gone.top);
+    keep.left = std::min(keep.left, gone.left);
+    keep.right = std::max(keep.right, gone.right);
+    keep.bottom = row;
+    runs_[keep.tail].next = gone.head;
+    keep.tail = gone.tail;
+    keep.runCount += gone.runCount;
+    keep.lastRow = std::max(keep.lastRow, gone.lastRow);
+    alias_[absorbed] = kept;
+    absorbed_.push_back(absorbed);
+  }
+
+  void emit(int32_t label) {
+    ComponentRecord& comp = comps_[label];
+    comp.emitted = true;
+    try {
+      QORLWComponent& result = out_.emplace_back();
+      result.top = comp.top;
+      result.bottom = comp.bottom;
+      result.left = comp.left;
+      result.right = comp.right;
+      result.runs.resize(static_cast<size_t>(comp.runCount));
+      int32_t index = comp.head;
+      for (QORDataruns& run : result.runs) {
+        const RunRecord& record = runs_[index];
+        run.row = record.row;
+        run.start = record.start;
+        run.end = record.end;
+        index = record.next;
+      }
+    } catch (const std::bad_alloc&) {
+      outOfMemory("D->ComponentList");
+    }
+    runs_[comp.tail].next = freeRun_;
+    freeRun_ = comp.head;
+  }
+
+  std::vector<QORLWComponent>& out_;
+  std::vector<ComponentRecord> comps_;
+  std::vector<int32_t> alias_;
+  std::vector<int32_t> freeLabels_;
+  std::vector<int32_t> absorbed_;
+  std::vector<int32_t> finished_;
+  std::vector<RunRecord> runs_;
+  int32_t freeRun_ = -1;
+};
+
+QORImage whiteByteImage(int32_t width, int32_t height) { return QORImage(width, height, 8, true); }
+
+}  // namespace
+
+QORImage QORLWComponent::qorGetImage() const {
+  QORImage image = whiteByteImage(right - left + 1, bottom - top + 1);
+  uint8_t* pixels = image.qorGetImageData();
+  if (pixels == nullptr) return image;
+  const int64_t stride = image.head.bytesPerRow;
+  for (const QORDataruns& run : runs) {
+    std::memset(pixels + (run.row - top) * stride + (run.start - left), 0,
+                static_cast<size_t>(run.end - run.start));
+  }
+  return image;
+}
+
+bool QORLWConnectedComponents::qorComputeComponents(const QORImage& image) {
+  const QORImageHead& head = image.head;
+  if (!image.qorHasImageData() || head.bitsPerPixel != 8 || head.width <= 0 ||
+      head.height <= 0 || head.binaryState == 2) {
+    return false;
+  }
+  const bool checkBinary = head.binaryState != 1;
+  const uint8_t* pixels = image.qorGetImageData();
+  const int64_t stride = head.bytesPerRow;
+
+  std::vector<QORLWComponent> found;
+  RunExtractor extractor(head.width, checkBinary);
+  Labeller labeller(found);
+  std::vector<RowRun> previous;
+  std::vector<RowRun> current;
+  previous.reserve(static_cast<size_t>(head.width) / 2 + 1);
+  current.reserve(static_cast<size_t>(head.width) / 2 + 1);
+  for (int32_t y = 0; y < head.height; ++y) {
+    if (!extractor.extract(pixels + y * stride, current)) return false;
+    if (y == 0) {
+      labeller.firstRow(current);
+    } else {
+      labeller.nextRow(y, previous, current);
+    }
+    std::swap(previous, current);
+  }
+  labeller.lastRow(previous);
+
+  if (components.empty()) {
+    components = std::move(found);
+  } else {
+    components.insert(components.end(), std::make_move_iterator(found.begin()),
+                      std::make_move_iterator(found.end()));
+  }
+  qorSelectAll();
+  return true;
+}
+
+std::vector<QORLWComponent> QORLWConnectedComponents::qorGetComponents() const {
+  return components;
+}
+
+std::vector<QORLWComponent> QORLWConnectedComponents::qorGetSelectedComponents() const {
+  std::vector<QORLWComponent> selected;
+  selected.reserve(selection.size());
+  for (int index : selection) selected.push_back(components[static_cast<size_t>(index)]);
+  return selected;
+}
+
+void QORLWConnectedComponents::qorSelectAll() {
+  selection.resize(components.size());
+  for (size_t i = 0; i < selection.size(); ++i) selection[i] = static_cast<int>(i);
+}
+
+namespace {
+
+template <typename Pass>
+int narrowSelection(const std::vector<QORLWComponent>& components, std::vector<int>& selection,
+                    Pass pass) {
+  if (selection.empty()) return 0;
+  std::erase_if(selection, [&](int index) {
+    const QORLWComponent& c = components[static_cast<size_t>(index)];
+    return !pass(c.right - c.left + 1, c.bottom - c.top + 1, c);
+  });
+  return static_cast<int>(selection.size());
+}
+
+}  // namespace
+
+int QORLWConnectedComponents::qorSelectByHeight(int min, int max) {
+  return narrowSelection(components, selection, [&](int, int h, const QORLWComponent&) {
+    return min <= h && h <= max;
+  });
+}
+
+int QORLWConnectedComponents::qorSelectByWidth(int min, int max) {
+  return narrowSelection(components, selection, [&](int w, int, const QORLWComponent&) {
+    return min <= w && w <= max;
+  });
+}
+
+int QORLWConnectedComponents::qorSelectByRows(int minTop, int maxBottom) {
+  return narrowSelection(components, selection, [&](int, int, const QORLWComponent& c) {
+    return c.top >= minTop && c.bottom <= maxBottom;
+  });
+}
+
+int QORLWConnectedComponents::qorSelectByColumns(int minLeft, int maxRight) {
+  return narrowSelection(components, selection, [&](int, int, const QORLWComponent& c) {
+    return c.left >= minLeft && c.right <= maxRight;
+  });
+}
+
+int QORLWConnectedComponents::qorSelectLargerThan(float minWidth, float minHeight) {
+  return narrowSelection(components, selection, [&](int w, int h, const QORLWComponent&) {
+    return static_cast<float>(h) > minHeight && static_cast<float>(w) > minWidth;
+  });
+}
+
+int QORLWConnectedComponents::qorSelectBySize(float maxWidth, float maxHeight) {
+  return narrowSelection(components, selection, [&](int w, int h, const QORLWComponent&) {
+    return static_cast<float>(h) < maxHeight && static_cast<float>(w) < maxWidth;
+  });
+}
+
+QORImage QORLWConnectedComponents::qorComponentImage() const {
+  int32_t maxRight = 0;
+  int32_t maxBottom = 0;
+  for (int index : selection) {
+    const QORLWComponent& c = components[static_cast<size_t>(index)];
+    maxRight = std::max(maxRight, c.right);
+    maxBottom = std::max(maxBottom, c.bottom);
+  }
+  QORImage image = whiteByteImage(maxRight + 1, maxBottom + 1);
+  uint8_t* pixels = image.qorGetImageData();
+  const int64_t stride = image.head.bytesPerRow;
+  for (int index : selection) {
+    for (const QORDataruns& run : components[static_cast<size_t>(index)].runs) {
+      std::memset(pixels + run.row * stride + run.start, 0,
+                  static_cast<size_t>(run.end - run.start));
+    }
+  }
+  return image;
+}
