@@ -1,0 +1,11 @@
+#pragma once
+// componentArea: the size measure the -filter option compares with.
+
+#include <cstdint>
+
+#include "QORLWConnectedComponents.h"
+
+// componentArea returns the area of the component's box, (right - left + 1) x (bottom - top + 1).
+inline int64_t componentArea(const QORLWComponent& c) {
+  return (int64_t{c.right} - c.left + 1) * (int64_t{c.bottom} - c.top + 1);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Loading and saving the images of zonecut's commands.
+
+#include <string>
+
+#include "QORImage.h"
+
+// loadCutterImage loads the image file at `path` (its bytes as given) by its extension. A file
+// that cannot be read gives an image of width 0; reader exceptions pass to the caller.
+QORImage loadCutterImage(const std::string& path);
+
+// saveCutterImage writes `image` to `path` in the format its extension names. An extension the
+// library does not write, or a writer that left no file behind, stops the command with
+// "error writing image <path>"; the library's own exceptions pass to the caller.
+void saveCutterImage(const QORImage& image, const std::string& path);
