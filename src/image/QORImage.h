@@ -73,6 +73,11 @@ class QORImage {
   const uint8_t* qorGetImageData() const { return data.get(); }
   // qorImageBytes returns bytesPerRow * height computed in 64 bits (0 when either is negative).
   int64_t qorImageBytes() const;
+  // qorAllocateBuffer returns an uninitialised buffer of `bytes` bytes without raising, or null
+  // when `bytes` is not positive, exceeds kQORMaxImageBytes or cannot be allocated.
+  static std::unique_ptr<uint8_t[]> qorAllocateBuffer(int64_t bytes);
+  // kQORMaxImageBytes bounds every pixel buffer (2 GiB); larger images count as unallocatable.
+  static constexpr int64_t kQORMaxImageBytes = int64_t{1} << 31;
 
   // qorGetPixelValue returns the byte of an 8-bit pixel; every other depth is read as 1-bit,
   // giving 1 (white) or 0 (black). Raises 7 for imageKind above 2, 5 without buffer and 7 for
