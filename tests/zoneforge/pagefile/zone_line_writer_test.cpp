@@ -1,0 +1,75 @@
+#include "pagefile/zone_line_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "cli_harness.h"
+#include "pagefile/path_text.h"
+#include "pagefile/text_file.h"
+
+TEST(ZoneLineWriter, ComposedLinesByteForByte) {
+  const struct {
+    const char* name;
+    std::vector<ZoneAttribute> attributes;
+    std::u16string tail;
+    std::u16string line;
+  } kCases[] = {
+      {"six attributes",
+       {{u"col", u"5"}, {u"row", u"6"}, {u"width", u"7"}, {u"height", u"8"}, {u"offsets", u"1,2"},
+        {u"contents", u"ab"}},
+       u"",
+       u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"5\" "
+       u"row=\"6\" width=\"7\" height=\"8\" offsets=\"1,2\" contents=\"ab\" > </DL_ZONE>"},
+      {"empty offsets keep their blank",
+       {{u"offsets", u""}, {u"contents", u"\u0627"}},
+       u"",
+       u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" offsets=\"\" "
+       u"contents=\"\u0627\" > </DL_ZONE>"},
+      {"fixed tail without a blank",
+       {{u"contents", u"a&b"}},
+       u"offsets=\"\"",
+       u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" "
+       u"contents=\"a&b\" offsets=\"\"> </DL_ZONE>"},
+      {"no attributes", {}, u"",
+       u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" > </DL_ZONE>"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(composeZoneLine(c.attributes, c.tail), c.line);
+  }
+}
+
+TEST(ZoneLineWriter, WriteZoneLineEndsWithCrLfInUtf8) {
+  zftest::TempDir dir;
+  {
+    TextFileWriter out(decodeArgument(dir.file("z.xml").string()), kEncodingUtf8);
+    writeZoneLine(out, {{u"col", u"1"}, {u"contents", u"\u0627"}});
+  }
+  EXPECT_EQ(zftest::readFile(dir.file("z.xml")),
+            "\xEF\xBB\xBF<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" "
+            "col=\"1\" contents=\"\xD8\xA7\" > </DL_ZONE>\r\n");
+}
+
+TEST(ZoneLineWriter, GeneratedTextLineZone) {
+  EXPECT_EQ(composeTextLineZone(120, 340, 1800, -1),
+            "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" col=\"120\" row=\"340\" "
+            "width=\"1800\" height=\"-1\" offsets=\"\" contents=\"\" segmentation=\"word\" > "
+            "</DL_ZONE>\r\n");
+}
+
+TEST(ZoneLineWriter, EscapeXml) {
+  const struct {
+    const char* name;
+    std::u16string text;
+    std::u16string escaped;
+  } kCases[] = {
+      {"ampersand and less-than", u"a&b<c", u"a&amp;b&lt;c"},
+      {"all five", u"&<>\"'", u"&amp;&lt;&gt;&quot;&apos;"},
+      {"entity escaped again", u"&amp;", u"&amp;amp;"},
+      {"arabic unchanged", u"\u0627\u0644\u0639\u0631\u0628\u064A\u0629", u"\u0627\u0644\u0639\u0631\u0628\u064A\u0629"},
+      {"empty", u"", u""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(escapeXml(c.text), c.escaped);
+  }
+}
