@@ -1,0 +1,120 @@
+#include "segmentation/cut_finder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "QORImage.h"
+#include "image_fixtures.h"
+
+namespace {
+
+std::string repeat(char c, int n) { return std::string(static_cast<size_t>(n), c); }
+
+// kLine is one text-line row: ink 5 columns, a blank run of 10, ink 5, blank 4, ink 5, blank 7,
+// ink 5 and a blank margin of 3 (44 columns). Five such rows make every ink column count 5.
+const std::string kLine = repeat('#', 5) + repeat('.', 10) + repeat('#', 5) + repeat('.', 4) +
+                          repeat('#', 5) + repeat('.', 7) + repeat('#', 5) + repeat('.', 3);
+
+TEST(FindCutColumns, CutsTheWidestGapsOneFifthIn) {
+  const QORImage images[] = {
+      colorImageFromRows({kLine, kLine, kLine, kLine, kLine}),
+      imageFromRows({kLine, kLine, kLine, kLine, kLine}),
+      bitImageFromRows({kLine, kLine, kLine, kLine, kLine}),
+  };
+  for (const QORImage& image : images) {
+    SCOPED_TRACE(image.head.bitsPerPixel);
+    // Gaps start at 5 (width 10), 20 (width 4) and 29 (width 7); widest first.
+    EXPECT_EQ(findCutColumns(image, 2), (std::vector<int>{7, 30}));
+    // A gap of width 4 is cut at its first column.
+    EXPECT_EQ(findCutColumns(image, 3), (std::vector<int>{7, 30, 20}));
+    EXPECT_EQ(findCutColumns(image, 1), (std::vector<int>{7}));
+  }
+}
+
+TEST(FindCutColumns, DeclinesImpossibleRequests) {
+  const std::string row = "##.." + repeat('.', 96);  // width 100
+  const QORImage image = colorImageFromRows({row, row});
+  const struct {
+    int cutCount;
+  } kCases[] = {{100}, {150}, {0}, {-1}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.cutCount);
+    EXPECT_TRUE(findCutColumns(image, c.cutCount).empty());
+  }
+  const QORImage noRows(100, 0, 24);
+  EXPECT_TRUE(findCutColumns(noRows, 3).empty());
+}
+
+TEST(FindCutColumns, DividesEquallyWithoutEnoughGaps) {
+  const std::string blank = repeat('.', 100);
+  EXPECT_EQ(findCutColumns(colorImageFromRows({blank, blank, blank}), 3),
+            (std::vector<int>{25, 50, 75}));
+  const std::string solid = repeat('#', 100);
+  EXPECT_EQ(findCutColumns(colorImageFromRows({solid, solid, solid, solid, solid}), 3),
+            (std::vector<int>{25, 50, 75}));
+  // Three gaps, five cuts wanted: width 44 in six parts.
+  EXPECT_EQ(findCutColumns(colorImageFromRows({kLine, kLine, kLine, kLine, kLine}), 5),
+            (std::vector<int>{7, 14, 22, 29, 36}));
+}
+
+TEST(FindCutColumns, TiesGoLeftAndMarginsGetNoCut) {
+  // Blank margins of 6 on both sides, two gaps of width 3 and one of width 2.
+  const std::string row = repeat('.', 6) + "#####...#####..#####...#####" + repeat('.', 6);
+  const QORImage image = colorImageFromRows({row, row, row, row, row});
+  EXPECT_EQ(findCutColumns(image, 1), (std::vector<int>{11}));
+  EXPECT_EQ(findCutColumns(image, 2), (std::vector<int>{11, 26}));
+}
+
+TEST(FindCutColumns, FewInkPixelsCountAsEmpty) {
+  // Columns 5..7 carry 4 ink pixels each (a speck run wider than the true gap at 13..14):
+  // they count as blank already at threshold 0, so the cut goes there.
+  const std::string ink = "#####";
+  const std::string top = ink + "###" + ink + ".." + ink;
+  const std::string bottom = ink + "..." + ink + ".." + ink;
+  const QORImage image = colorImageFromRows({top, top, top, top, bottom, bottom, bottom, bottom});
+  EXPECT_EQ(findCutColumns(image, 1), (std::vector<int>{5}));
+}
+
+TEST(FindCutColumns, RaisesTheThresholdForFaintGaps) {
+  // Columns 5..9 carry 6 ink pixels of 8; the ink columns carry 8. Threshold 0 finds nothing;
+  // the clustered base is 0 here, so the thresholds climb 1, 2, ... until 6 makes the run blank.
+  const std::string ink = "#####";
+  const std::string dark = ink + "#####" + ink;
+  const std::string light = ink + "....." + ink;
+  const QORImage image = colorImageFromRows({dark, dark, dark, dark, dark, dark, light, light});
+  EXPECT_EQ(findCutColumns(image, 1), (std::vector<int>{6}));
+}
+
+TEST(FindCutColumns, UsesTheGrayWeighting) {
+  // Pure red has gray 76 (ink); (128,128,128) has gray 128 (not ink).
+  QORImage image(11, 5, 24, true);
+  for (int y = 0; y < 5; ++y) {
+    for (int x : {0, 1, 9, 10}) image.qorSetColorPixel(x, y, 255, 0, 0);
+    for (int x : {2, 3, 4, 5, 6, 7, 8}) image.qorSetColorPixel(x, y, 128, 128, 128);
+  }
+  EXPECT_EQ(findCutColumns(image, 1), (std::vector<int>{3}));
+}
+
+TEST(LowClusterMean, ReturnsTheLowerCentre) {
+  const struct {
+    const char* what;
+    std::vector<int> profile;
+    int mean;
+  } kCases[] = {
+      {"two clear clusters", {50, 50, 50, 50, 50, 50, 50, 50, 50,
+                              200, 200, 200, 200, 200, 200, 200, 200, 200}, 45},
+      // Counts start at 1: the low group's mean sinks, and the low values move to the high group.
+      {"counts start at one", {10, 10, 20, 20}, 0},
+      {"empty profile", {}, 0},
+      {"one value above 255", {300}, 0},
+      {"all zero", {0, 0, 0}, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(lowClusterMean(c.profile), c.mean);
+  }
+}
+
+}  // namespace
