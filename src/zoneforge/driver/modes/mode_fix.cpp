@@ -1,0 +1,33 @@
+#include <iostream>
+
+#include "driver/modes/modes.h"
+#include "pagefile/path_text.h"
+#include "texttools/text_lines.h"
+#include "texttools/transcription_fix.h"
+
+// modeFix writes the first line of the "word.txt" beside transcription file argument 2 into the
+// zone that the transcription file's name identifies, in the page file under root folder
+// argument 3. A name without the four numbers changes nothing and gives status -1; a page file
+// that cannot be replaced is left as it was and gives status 1.
+int modeFix(const CommandLine& args) {
+  const FolderAndName parts = splitFolder(args[2]);
+  const auto name = parseTranscriptionName(parts.name);
+  if (!name) {
+    std::cerr << "cannot read document, writer, page and zone numbers from the file name "
+              << pathBytes(args[2]) << "\n";
+    return -1;
+  }
+  const std::u16string correction = readFirstLine(parts.folder + u"word.txt");
+  std::string failure;
+  switch (fixZoneContents(correction, args[3], *name, failure)) {
+    case FixResult::Fixed:
+      return 0;
+    case FixResult::IdNotFound:
+      std::cout << "cannot find id : " << pathBytes(args[2]) << "\n" << std::flush;
+      return 0;
+    case FixResult::RewriteFailed:
+      break;
+  }
+  std::cerr << failure << "\n";
+  return 1;
+}

@@ -1,0 +1,72 @@
+#include "replace_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "pagefile/attributes.h"
+#include "pagefile/path_text.h"
+#include "pagefile/text_file.h"
+
+namespace {
+
+// utf8Size is the number of bytes TextFileWriter writes for the text: one to three per code
+// unit, up to the first NUL code unit.
+std::uintmax_t utf8Size(const std::u16string& text) {
+  std::uintmax_t size = 0;
+  for (char16_t unit : text) {
+    if (unit == 0) break;
+    size += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+  }
+  return size;
+}
+
+// syncToDisk flushes the file's data to the disk; false when that fails.
+bool syncToDisk(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}
+
+}  // namespace
+
+std::string replaceFileLines(const std::u16string& path, const std::vector<std::u16string>& lines) {
+  namespace fs = std::filesystem;
+  const std::string target = pathBytes(path);
+  const std::u16string temporary = path + u".tmp-" + widen(std::to_string(::getpid()));
+  const std::string temporaryBytes = pathBytes(temporary);
+
+  std::uintmax_t expected = 3;  // the byte-order mark
+  {
+    TextFileWriter writer(temporary, kEncodingUtf8);
+    if (!writer.isOpen()) return "cannot create " + temporaryBytes;
+    for (const auto& line : lines) {
+      writer.writeText(line);
+      writer.writeLineEnd();
+      expected += utf8Size(line) + 2;
+    }
+    writer.close();
+  }
+
+  std::error_code ec;
+  const std::uintmax_t written = fs::file_size(temporaryBytes, ec);
+  std::string failure;
+  if (ec || written != expected) {
+    failure = "cannot write " + temporaryBytes + " in full";
+  } else if (!syncToDisk(temporaryBytes)) {
+    failure = "cannot flush " + temporaryBytes + " to disk";
+  } else {
+    const fs::file_status original = fs::status(target, ec);
+    if (!ec && fs::exists(original)) fs::permissions(temporaryBytes, original.permissions(), ec);
+    if (std::rename(temporaryBytes.c_str(), target.c_str()) != 0) {
+      failure = "cannot replace " + target;
+    }
+  }
+  if (!failure.empty()) fs::remove(temporaryBytes, ec);
+  return failure;
+}

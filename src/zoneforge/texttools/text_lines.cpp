@@ -1,0 +1,27 @@
+#include "text_lines.h"
+
+#include "pagefile/text_file.h"
+
+std::vector<std::u16string> readTextLines(const std::u16string& path) {
+  std::vector<std::u16string> lines;
+  TextFileReader reader(path);
+  std::u16string line;
+  while (reader.readLine(line)) lines.push_back(line);
+  return lines;
+}
+
+std::u16string readFirstLine(const std::u16string& path) {
+  TextFileReader reader(path);
+  std::u16string line;
+  reader.readLine(line);
+  return line;
+}
+
+void writeTextLines(const std::u16string& path, const std::vector<std::u16string>& lines) {
+  TextFileWriter writer(path, kEncodingUtf8);
+  for (const auto& line : lines) {
+    writer.writeText(line);
+    writer.writeLineEnd();
+  }
+  writer.close();
+}
