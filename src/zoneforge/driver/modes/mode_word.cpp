@@ -1,0 +1,12 @@
+#include "driver/finish_output.h"
+#include "driver/modes/modes.h"
+#include "segmentation/word.h"
+
+// modeWord runs the handler into "temp.xml" and finishes it into argument 4. A handler error
+// (unreadable page image, zone the page cannot hold) throws past the finishing step, so the
+// named output is not created; the dispatcher reports the message.
+int modeWord(const CommandLine& args) {
+  runWord(args[2], args[3], u"temp.xml");
+  finishTemporaryOutput(u"temp.xml", args[4]);
+  return 0;
+}

@@ -1,0 +1,46 @@
+#include "shrink.h"
+
+#include <cstdint>
+
+#include "QORImage.h"
+#include "QORImageConverter.h"
+#include "pagefile/attributes.h"
+#include "segmentation/ink_box.h"
+#include "segmentation/zone_pass.h"
+
+namespace {
+
+class ShrinkRewriter : public ZoneRewriter {
+ public:
+  std::vector<std::u16string> rewriteZone(const std::u16string& zoneLine,
+                                          const QORImage& page) override {
+    return {shrinkZoneLine(zoneLine, page)};
+  }
+};
+
+}  // namespace
+
+std::u16string shrinkZoneLine(const std::u16string& zoneLine, const QORImage& page) {
+  if (getAttribute(zoneLine, u"status") == u"MISSING") return zoneLine;
+  const ZoneRect rect = readZoneRect(zoneLine);
+  if (int64_t{rect.col} + rect.width >= page.head.width ||
+      int64_t{rect.row} + rect.height >= page.head.height) {
+    return zoneLine;
+  }
+  const QORImage zone = cutZoneImage(page, rect);
+  if (rect.width == 0 || rect.height == 0) return zoneLine;
+  const QORRectShape box = inkBoundingBox(QORImageConverter::qorColor2Gray(zone));
+  std::u16string line = zoneLine;
+  setAttribute(line, u"col", widen(formatInt(rect.col + box.x)), false);
+  setAttribute(line, u"row", widen(formatInt(rect.row + box.y)), false);
+  setAttribute(line, u"width", widen(formatInt(box.width)), false);
+  setAttribute(line, u"height", widen(formatInt(box.height)), false);
+  return line;
+}
+
+void runShrink(const std::u16string& imagePath, const std::u16string& inputPath,
+               const std::u16string& outputPath) {
+  const QORImage page = loadRequiredPage(imagePath);
+  ShrinkRewriter rewriter;
+  rewriteTextLineZones(page, inputPath, outputPath, rewriter);
+}

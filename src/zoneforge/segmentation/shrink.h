@@ -1,0 +1,25 @@
+#pragma once
+// The -shrink mode: every text-line zone of a page shrunk to the box of the ink inside it.
+
+#include <string>
+
+class QORImage;
+
+// shrinkZoneLine returns the zone line with "col", "row", "width" and "height" replaced by the
+// inkBoundingBox of the zone's grey crop of the 24-bit page, in page coordinates. Only values
+// already present are replaced; every other character of the line stays, "offsets" included
+// (the cuts are not moved).
+//   1. A zone whose "status" is "MISSING" is returned unchanged; any other status, or none, is
+//      shrunk.
+//   2. A zone whose right edge reaches the last page column (col + width >= page width) or
+//      whose bottom edge reaches the last page row is returned unchanged.
+//   3. A zone of width or height 0 is returned unchanged.
+//   4. A zone without ink keeps its numbers (the box is the whole crop).
+//   5. A negative col, row, width or height throws std::runtime_error (cutZoneImage).
+std::u16string shrinkZoneLine(const std::u16string& zoneLine, const QORImage& page);
+
+// runShrink writes `inputPath` to `outputPath` (UTF-8 with byte-order mark, CR LF) with every
+// text-line zone passed through shrinkZoneLine and every other line copied. A page image that
+// cannot be read throws std::runtime_error naming it before the output is created.
+void runShrink(const std::u16string& imagePath, const std::u16string& inputPath,
+               const std::u16string& outputPath);

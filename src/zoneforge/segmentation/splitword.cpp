@@ -1,0 +1,85 @@
+#include "splitword.h"
+
+#include <algorithm>
+
+#include "QORImage.h"
+#include "QORImageConverter.h"
+#include "pagefile/attributes.h"
+#include "pagefile/page_document.h"
+#include "pagefile/zone_line_writer.h"
+#include "segmentation/ink_box.h"
+#include "segmentation/transcription.h"
+#include "segmentation/word.h"
+#include "segmentation/zone_pass.h"
+
+ReadingOrder readingOrderFromArgument(const std::u16string& argument) {
+  if (argument == u"-readorderRL") return ReadingOrder::RightToLeft;
+  if (argument == u"-readorderLR") return ReadingOrder::LeftToRight;
+  return ReadingOrder::None;
+}
+
+std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16string& zoneLine) {
+  const ZoneRect rect = readZoneRect(zoneLine);
+  const QORImage zone = cutZoneImage(page, rect);
+  std::string offsets = narrow(getAttribute(zoneLine, u" offsets"));
+  if (offsets.empty() || rect.width == 0 || rect.height == 0) return {zoneLine};
+  const QORImage line = QORImageConverter::qorColor2Gray(zone);
+  const std::u16string contents = normalizeSpaces(getAttribute(zoneLine, u" contents"));
+
+  std::replace(offsets.begin(), offsets.end(), ',', ' ');
+  std::vector<int> cuts = parseInts(offsets);
+  cuts.push_back(0);
+  cuts.push_back(rect.width - 1);
+  std::sort(cuts.begin(), cuts.end());
+  if (cuts.front() < 0 || cuts.back() >= rect.width) return {zoneLine};
+  const int cutCount = static_cast<int>(cuts.size());
+
+  const std::u16string tokens = u" " + reverseAsciiTokenOrder(contents + u" ");
+  const int used = std::min(cutCount, countSpaces(tokens));
+  std::vector<std::u16string> pieces;
+  for (int g = 1; g < used; ++g) {
+    const int left = cuts[cutCount - g - 1];
+    const int right = cuts[cutCount - g];
+    QORImage segment = line.qorSubImage(left, 0, right - left + 1, rect.height);
+    eraseSpecks(segment);
+    const QORRectShape box = inkBoundingBox(segment);
+    pieces.push_back(composeZoneLine(
+        {{u"col", widen(formatInt(rect.col + left + box.x))},
+         {u"row", widen(formatInt(rect.row + box.y))},
+         {u"width", widen(formatInt(box.width))},
+         {u"height", widen(formatInt(box.height))},
+         {u"contents", textBetweenSpaces(tokens, g - 1, g)}},
+        u"offsets=\"\""));
+  }
+  return pieces;
+}
+
+void runSplitWord(const std::u16string& imagePath, const std::u16string& inputPath,
+                  const std::u16string& outputPath, ReadingOrder order) {
+  const QORImage page = loadRequiredPage(imagePath);
+  PageDocument input(inputPath);
+  PageDocument output = input;
+  output.zoneLines.clear();
+  input.sortZonesByRow();
+
+  int counter = 0;
+  for (size_t d = 0; d < input.zoneLines.size(); ++d) {
+    const std::u16string& source = input.zoneLines[d];
+    std::vector<std::u16string> lines = splitZoneAtCuts(page, source);
+    if (order == ReadingOrder::LeftToRight) std::reverse(lines.begin(), lines.end());
+    const bool lastSource = d + 1 == input.zoneLines.size();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      ++counter;
+      std::u16string& line = lines[i];
+      if (order != ReadingOrder::None) {
+        setAttribute(line, u"id", widen(formatInt(counter)), true);
+        setAttribute(line, u"status", getAttribute(source, u"status"), true);
+        if (!(lastSource && i + 1 == lines.size())) {
+          setAttribute(line, u"nextZoneID", widen(formatInt(counter + 1)), true);
+        }
+      }
+      output.zoneLines.push_back(std::move(line));
+    }
+  }
+  output.save(outputPath);
+}

@@ -1,0 +1,112 @@
+#include "word.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "QORImage.h"
+#include "QORImageConverter.h"
+#include "pagefile/attributes.h"
+#include "segmentation/cut_zone_line.h"
+#include "segmentation/ink_box.h"
+#include "segmentation/transcription.h"
+#include "segmentation/zone_pass.h"
+
+namespace {
+
+// readCommaList reads an integer list whose numbers are joined by commas or blanks.
+std::vector<int> readCommaList(std::string text) {
+  std::replace(text.begin(), text.end(), ',', ' ');
+  return parseInts(text);
+}
+
+class WordRewriter : public ZoneRewriter {
+ public:
+  std::vector<std::u16string> rewriteZone(const std::u16string& zoneLine,
+                                          const QORImage& page) override {
+    return splitLineIntoWords(page, zoneLine);
+  }
+};
+
+}  // namespace
+
+std::u16string reverseAsciiTokenOrder(std::u16string_view text) {
+  std::vector<std::u16string_view> tokens;
+  std::u16string_view rest = text;
+  while (!rest.empty()) {
+    const size_t space = rest.find(u' ');
+    tokens.push_back(rest.substr(0, space));
+    if (space == std::u16string_view::npos) break;
+    rest.remove_prefix(space + 1);
+    while (!rest.empty() && rest.front() == u' ') rest.remove_prefix(1);
+  }
+  for (std::u16string_view token : tokens) {
+    if (!isAsciiText(token)) return std::u16string(text);
+  }
+  std::u16string reversed;
+  reversed.reserve(text.size() + 1);
+  for (auto it = tokens.rbegin(); it != tokens.rend(); ++it) {
+    reversed += *it;
+    reversed += u' ';
+  }
+  return reversed;
+}
+
+std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
+                                               const std::u16string& zoneLine) {
+  const ZoneRect rect = readZoneRect(zoneLine);
+  const QORImage zone = cutZoneImage(page, rect);
+  if (rect.width == 0 || rect.height == 0) return {zoneLine};
+  const QORImage line = QORImageConverter::qorColor2Gray(zone);
+
+  std::vector<int> boundaries = parseInts(narrow(getAttribute(zoneLine, u" woffsets")));
+  std::vector<int> cuts = readCommaList(narrow(getAttribute(zoneLine, u" offsets")));
+  const std::u16string contents = getAttribute(zoneLine, u" contents");
+  std::sort(cuts.begin(), cuts.end());
+  std::sort(boundaries.begin(), boundaries.end());
+  if (cuts.empty() || boundaries.empty()) return {zoneLine};
+
+  const std::u16string tokens = reverseAsciiTokenOrder(contents + u" ");
+  const int tokenCount = countSpaces(tokens);
+  cuts.insert(cuts.begin(), 0);
+  const int cutCount = static_cast<int>(cuts.size());
+  // The last PAW ends the last word; with no token at all nothing is appended.
+  if (tokenCount >= 1 && tokenCount - 1 < cutCount) boundaries.push_back(tokenCount - 1);
+
+  // Every word must lie inside the line image, from its left cut to its right cut.
+  if (cuts.front() < 0 || cuts.back() >= rect.width) return {zoneLine};
+  for (size_t i = 0; i < boundaries.size(); ++i) {
+    if (boundaries[i] < 0 || boundaries[i] >= cutCount) return {zoneLine};
+    if (i > 0 && boundaries[i] < boundaries[i - 1]) return {zoneLine};
+  }
+
+  std::vector<std::u16string> words;
+  words.reserve(boundaries.size());
+  for (size_t i = 0; i < boundaries.size(); ++i) {
+    const int right = i == 0 ? rect.width - 1 : cuts[cutCount - boundaries[i - 1] - 1];
+    const int left = cuts[cutCount - boundaries[i] - 1];
+    const std::u16string text =
+        i == 0 ? textBetweenSpaces(tokens, -1, boundaries[0])
+               : textBetweenSpaces(tokens, boundaries[i - 1], boundaries[i]);
+    const QORRectShape box =
+        inkBoundingBox(line.qorSubImage(left, 0, right - left + 1, rect.height));
+    const ZoneRect word{rect.col + left + box.x, rect.row + box.y, box.width, box.height};
+
+    std::vector<int> inner;
+    for (int p = 0; p < cutCount; ++p) {
+      if (std::find(boundaries.begin(), boundaries.end(), cutCount - 1 - p) != boundaries.end()) {
+        continue;
+      }
+      const int x = cuts[p] + rect.col;
+      if (word.col < x && x < word.col + word.width) inner.push_back(x - word.col);
+    }
+    words.push_back(composeCutZoneLine(word, inner, text));
+  }
+  return words;
+}
+
+void runWord(const std::u16string& imagePath, const std::u16string& inputPath,
+             const std::u16string& outputPath) {
+  const QORImage page = loadRequiredPage(imagePath);
+  WordRewriter rewriter;
+  rewriteTextLineZones(page, inputPath, outputPath, rewriter);
+}
