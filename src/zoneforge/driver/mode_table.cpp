@@ -9,13 +9,13 @@ namespace {
 // -verify check their positions themselves.
 constexpr ModeEntry kModes[] = {
     {u"-paw", 5, ArgumentCheck::Alignment, modePaw},
-    {u"-word", 5, ArgumentCheck::Alignment, nullptr},
+    {u"-word", 5, ArgumentCheck::Alignment, modeWord},
     {u"-solopaw", 5, ArgumentCheck::Alignment, modeSolopaw},
     {u"-updatepaw", 5, ArgumentCheck::Alignment, modeUpdatepaw},
     {u"-segword", 5, ArgumentCheck::Alignment, modeSegword},
-    {u"-splitword", 5, ArgumentCheck::Alignment, nullptr},
-    {u"-shrink", 5, ArgumentCheck::None, nullptr},
-    {u"-refine", 5, ArgumentCheck::None, nullptr},
+    {u"-splitword", 5, ArgumentCheck::Alignment, modeSplitword},
+    {u"-shrink", 5, ArgumentCheck::None, modeShrink},
+    {u"-refine", 5, ArgumentCheck::None, modeRefine},
     {u"-textline", 0, ArgumentCheck::None, nullptr},
     {u"-render", 5, ArgumentCheck::None, nullptr},
     {u"-meta", 4, ArgumentCheck::None, modeMeta},
