@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "QORException.h"
+
 namespace {
 
 // checkedSize returns the width shared by all rows, or throws.
@@ -79,4 +81,13 @@ std::vector<std::string> rowsOf(const QORImage& image) {
     rows.push_back(row);
   }
   return rows;
+}
+
+RaisedError raisedBy(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const QORException& e) {
+    return {e.qorGetErrorCode(), e.what()};
+  }
+  return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Images written inline as rows of text, for tests.
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -18,3 +19,12 @@ QORImage colorImageFromRows(std::initializer_list<std::string> rows);
 // white (255, bit 1, or 255,255,255) is '.', any other value is '?'. An image without buffer
 // gives no rows.
 std::vector<std::string> rowsOf(const QORImage& image);
+
+// RaisedError is what an action raised: the QORException's code and message, or code -1 and an
+// empty message when it raised nothing.
+struct RaisedError {
+  int code = -1;
+  std::string message;
+};
+// raisedBy runs `action` and reports the QORException it raised, if any.
+RaisedError raisedBy(const std::function<void()>& action);
