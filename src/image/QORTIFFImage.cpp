@@ -1,6 +1,7 @@
 #include "QORTIFFImage.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -185,6 +186,8 @@ QORImage QORTIFFImage::qorLoadImage(TIFF* tiff, int page) {
   // Sizes are checked in 64 bits against the page limit before any allocation; widths and
   // heights beyond int32 can never fit it.
   const int64_t pixels = int64_t{width} * height;
+  if (width > INT32_MAX || height > INT32_MAX)
+    raise(13, "<QORTIFFImage::qorLoadImage()> Could not allocate enough memory for the uncompressed image", 148);
   std::unique_ptr<uint8_t[]> buffer;
   int bitsPerPixel = 0;
   int64_t bytesPerRow = 0;
@@ -215,7 +218,8 @@ QORImage QORTIFFImage::qorLoadImage(TIFF* tiff, int page) {
   } else if (photometric == PHOTOMETRIC_PALETTE) {
     if (bitsPerSample != 8 || samplesPerPixel != 1) {
       // Indices of another width, or extra samples beside them, are left to the RGBA reader,
-      // which knows their layout and applies the same x 255 / 65535 scaling of the map.
+      // which knows their layout; it scales a map entry to its high byte, which can differ
+      // from x 255 / 65535 by one.
       buffer = readRGBA(tiff, width, height, 227, 243);
     } else {
       std::unique_ptr<uint8_t[]> indices = allocatePage(pixels);

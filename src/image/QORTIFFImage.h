@@ -18,7 +18,8 @@
 //   2. photometric 0-2, 24, 32 or 48 bits per pixel: 24-bit red, green, blue through
 //      libtiff's RGBA reader (tiles, planes and 16-bit samples included).
 //   3. photometric 3 (palette): 24-bit; 8-bit indices are looked up in the colour map, each
-//      16-bit entry scaled by x 255 / 65535; indices of other widths go through the RGBA reader.
+//      16-bit entry scaled by x 255 / 65535; indices of other widths (or with extra samples) go
+//      through the RGBA reader, which takes the high byte of each entry.
 //   4. any other photometric value: an image without buffer.
 // Strips and tiles are both read. A page whose decoded size is beyond the reader's limit
 // (1 GiB for the pixels, or for the RGBA raster) is refused with code 13 before anything is
