@@ -1,0 +1,292 @@
+// End-to-end runs of the alignment modes -paw, -solopaw, -updatepaw and -segword on synthetic
+// pages: ink blobs separated by blank runs of known widths.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "QORImage.h"
+#include "QORImageConverter.h"
+#include "cli_harness.h"
+
+namespace {
+
+using zftest::kBom;
+using zftest::readFile;
+using zftest::runProgram;
+using zftest::RunResult;
+using zftest::TempDir;
+using zftest::writeFile;
+using zftest::zoneforgeExe;
+
+// utf8 encodes text of the basic plane, as the page files hold it.
+std::string utf8(std::u16string_view text) {
+  std::string out;
+  for (char16_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// The page is 120 x 40 and white, with one text line at rows 10..19: from x = 20, ink 5 columns,
+// blank 10, ink 5, blank 4, ink 5, blank 7, ink 5. Zone kLineZone (col 18, width 50) holds it:
+// its blank runs start at zone columns 7 (width 10), 22 (width 4) and 31 (width 7), so the cuts
+// one fifth into them are 9, 22 and 32.
+QORImage grayPage() {
+  QORImage page(120, 40, 8, true);
+  for (int y = 10; y < 20; ++y) {
+    for (int start : {20, 35, 44, 56}) {
+      for (int x = start; x < start + 5; ++x) page.qorSetPixel(x, y, 0);
+    }
+  }
+  return page;
+}
+
+const char* const kLineZone = "col=\"18\" row=\"8\" width=\"50\" height=\"14\"";
+
+const std::string kOpen = "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" ";
+const std::string kClose = "> </DL_ZONE>";
+
+const std::u16string kAlefBehNoonBehAlefBeh = u"\u0627\u0628\u0646 \u0628\u0627\u0628";
+
+// zoneLine is an input text-line zone with the given attributes.
+std::string zoneLine(const std::string& attributes) {
+  return "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"7\" " + attributes + " > </DL_ZONE>";
+}
+
+// pageFile is a page file around the given zone lines, CR LF after every line but the last.
+std::string pageFile(const std::vector<std::string>& zones) {
+  std::string text = kBom + "<YVEN version=\"1.0\">\r\n<DL_DOCUMENT src=\"p\" NrOfPages=\"1\">\r\n"
+                            "<DL_PAGE yven_type=\"DL_PAGE\" width=\"120\" height=\"40\">\r\n";
+  for (const std::string& zone : zones) text += zone + "\r\n";
+  return text + "</DL_PAGE>\r\n</YVEN>";
+}
+
+// expectedOutput is the finished output for the given zone lines: the input's last line gains a
+// line end in the pass and the finishing step writes one more empty line.
+std::string expectedOutput(const std::vector<std::string>& zones) {
+  return pageFile(zones) + "\r\n\r\n";
+}
+
+struct ModeRun {
+  RunResult result;
+  std::string output;   // bytes of out.xml, empty when absent
+  bool outputExists = false;
+};
+
+// runMode writes the page image and the page file into a fresh folder and runs the mode there.
+ModeRun runMode(const std::string& mode, const QORImage& image, const std::string& imageName,
+            const std::string& page) {
+  TempDir dir;
+  EXPECT_TRUE(image.qorSaveImage(dir.file(imageName).string()));
+  writeFile(dir.file("in.xml"), page);
+  ModeRun run;
+  run.result = runProgram(zoneforgeExe(), {mode, imageName, "in.xml", "out.xml"}, dir.path());
+  run.outputExists = std::filesystem::exists(dir.file("out.xml"));
+  run.output = readFile(dir.file("out.xml"));
+  return run;
+}
+
+TEST(PawMode, WritesPawsCutsAndWordBoundaries) {
+  const std::string edgeZone = zoneLine("col=\"70\" row=\"25\" width=\"50\" height=\"10\" contents=\"" +
+                                        utf8(u"\u0627\u0628") + "\"");
+  const std::string bottomZone =
+      zoneLine("col=\"0\" row=\"30\" width=\"10\" height=\"10\" contents=\"x\"");
+  const std::string wordLine = "<DL_ZONE yven_type=\"DL_WORD\" col=\"1\" contents=\"a b\" > </DL_ZONE>";
+  const std::vector<std::string> in = {
+      zoneLine("col=\"0018\" row=\"8\" width=\"50\" height=\"14\" contents=\"" +
+               utf8(kAlefBehNoonBehAlefBeh) + "\" status=\"MISSING\" offsets=\"1\""),
+      // Five boundaries but three blank runs: equal division of 50 into six.
+      zoneLine(std::string(kLineZone) + " contents=\"" + utf8(u"\u0628 \u0628 \u0628 \u0628 \u0628 \u0628") + "\""),
+      // Three boundaries in a zone 3 wide: no cuts; 4 wide and blank: equal division.
+      zoneLine("col=\"5\" row=\"30\" width=\"3\" height=\"5\" contents=\"" + utf8(u"\u0627\u0627\u0627\u0627") + "\""),
+      zoneLine("col=\"5\" row=\"30\" width=\"4\" height=\"5\" contents=\"" + utf8(u"\u0627\u0627\u0627\u0627") + "\""),
+      zoneLine(kLineZone),
+      zoneLine(std::string(kLineZone) + " contents=\"abc" + utf8(u"\u0628\u0627") + "12\""),
+      zoneLine(std::string(kLineZone) + " contents=\"" + utf8(u"\u0645\u0646") + "\""),
+      edgeZone,
+      // One pixel short of both edges: rewritten.
+      zoneLine("col=\"71\" row=\"25\" width=\"48\" height=\"14\" contents=\"" + utf8(u"\u0627\u0628") + "\""),
+      bottomZone,
+      wordLine,
+  };
+  const std::vector<std::string> out = {
+      kOpen + "col=\"18\" row=\"8\" width=\"50\" height=\"14\" offsets=\"9,22,32\" contents=\"" +
+          utf8(u"\u0627 \u0628\u0646 \u0628\u0627 \u0628") + "\" woffsets=\"1 \" " + kClose,
+      kOpen + kLineZone + " offsets=\"8,16,25,33,41\" contents=\"" +
+          utf8(u"\u0628 \u0628 \u0628 \u0628 \u0628 \u0628") + "\" woffsets=\"0 1 2 3 4 \" " + kClose,
+      kOpen + "col=\"5\" row=\"30\" width=\"3\" height=\"5\" offsets=\"\" contents=\"" +
+          utf8(u"\u0627 \u0627 \u0627 \u0627") + "\" woffsets=\"\" " + kClose,
+      kOpen + "col=\"5\" row=\"30\" width=\"4\" height=\"5\" offsets=\"1,2,3\" contents=\"" +
+          utf8(u"\u0627 \u0627 \u0627 \u0627") + "\" woffsets=\"\" " + kClose,
+      kOpen + kLineZone + " offsets=\"\" contents=\"\" woffsets=\"\" " + kClose,
+      kOpen + kLineZone + " offsets=\"9,32\" contents=\"abc " + utf8(u"\u0628\u0627") +
+          " 12\" woffsets=\"0 1 \" " + kClose,
+      kOpen + kLineZone + " offsets=\"\" contents=\"" + utf8(u"\u0645\u0646") + "\" woffsets=\"\" " + kClose,
+      edgeZone,
+      kOpen + "col=\"71\" row=\"25\" width=\"48\" height=\"14\" offsets=\"24\" contents=\"" +
+          utf8(u"\u0627 \u0628") + "\" woffsets=\"\" " + kClose,
+      bottomZone,
+      wordLine,
+  };
+  const ModeRun run = runMode("-paw", grayPage(), "page.bmp", pageFile(in));
+  EXPECT_EQ(run.result.status, 0) << run.result.err;
+  EXPECT_EQ(run.result.out, "");
+  EXPECT_EQ(run.result.err,
+            "warning: zone col=70 row=25 width=50 height=10 reaches the edge of the page image "
+            "(120 x 40); copied unchanged\n"
+            "warning: zone col=0 row=30 width=10 height=10 reaches the edge of the page image "
+            "(120 x 40); copied unchanged\n");
+  EXPECT_EQ(run.output, expectedOutput(out));
+}
+
+TEST(PawMode, ReadsEveryDepthAndFormat) {
+  const QORImage gray = grayPage();
+  const struct {
+    const char* name;
+    QORImage image;
+  } kCases[] = {
+      {"page.tif", QORImageConverter::qorByte2Bit(gray, 128)},
+      {"page.bmp", gray},
+      {"page.ppm", QORImageConverter::qorGray2Color(gray)},
+      {"color.bmp", QORImageConverter::qorGray2Color(gray)},
+  };
+  const std::string in = zoneLine(std::string(kLineZone) + " contents=\"" + utf8(kAlefBehNoonBehAlefBeh) + "\"");
+  const std::string out = kOpen + kLineZone + " offsets=\"9,22,32\" contents=\"" +
+                          utf8(u"\u0627 \u0628\u0646 \u0628\u0627 \u0628") + "\" woffsets=\"1 \" " + kClose;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const ModeRun run = runMode("-paw", c.image, c.name, pageFile({in}));
+    EXPECT_EQ(run.result.status, 0) << run.result.err;
+    EXPECT_EQ(run.output, expectedOutput({out}));
+  }
+}
+
+TEST(SoloPawMode, SegmentsEveryZoneWithoutWordBoundaries) {
+  const std::vector<std::string> in = {
+      zoneLine(std::string(kLineZone) + " contents=\"" + utf8(kAlefBehNoonBehAlefBeh) + "\" woffsets=\"1 \""),
+      // Touches the right and bottom edges: segmented all the same (blank, so equal division).
+      zoneLine("col=\"70\" row=\"25\" width=\"50\" height=\"15\" contents=\"" + utf8(u"\u0627\u0628") + "\""),
+      zoneLine(std::string(kLineZone) + " contents=\"" + utf8(u"\u0645\u0646") + "\""),
+  };
+  const std::vector<std::string> out = {
+      kOpen + kLineZone + " offsets=\"9,22,32\" contents=\"" +
+          utf8(u"\u0627 \u0628\u0646 \u0628\u0627 \u0628") + "\" " + kClose,
+      kOpen + "col=\"70\" row=\"25\" width=\"50\" height=\"15\" offsets=\"25\" contents=\"" +
+          utf8(u"\u0627 \u0628") + "\" " + kClose,
+      kOpen + kLineZone + " offsets=\"\" contents=\"" + utf8(u"\u0645\u0646") + "\" " + kClose,
+  };
+  const ModeRun run = runMode("-solopaw", QORImageConverter::qorGray2Color(grayPage()), "page.ppm",
+                          pageFile(in));
+  EXPECT_EQ(run.result.status, 0) << run.result.err;
+  EXPECT_EQ(run.result.err, "");
+  EXPECT_EQ(run.output, expectedOutput(out));
+}
+
+TEST(UpdatePawMode, KeepsExistingCutsAndRebuildsContents) {
+  const struct {
+    const char* offsets;  // attribute text placed before contents
+    const char* kept;
+  } kCases[] = {
+      {"offsets=\"40,12,75\"", "12,40,75"},  // kept whatever the image shows, sorted
+      {"offsets=\"\"", "9,22,32"},           // empty: computed
+      {"", "9,22,32"},                       // missing: computed
+      {"offsets=\",\"", ""},                 // not empty, but no numbers
+      {"offsets=\"  \"", ""},
+      {"offsets=\"12,x,40\"", "12"},         // reading stops at the first non-number
+      {"offsets=\"12,-1,40\"", "12,40"},     // -1 is skipped
+      {"woffsets=\"0 \"", "9,22,32"},        // woffsets is never taken for offsets
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.offsets);
+    const std::string in = zoneLine(std::string(kLineZone) + " " + c.offsets + " contents=\"" +
+                                    utf8(kAlefBehNoonBehAlefBeh) + "\"");
+    const std::string out = kOpen + kLineZone + " offsets=\"" + c.kept + "\" contents=\"" +
+                            utf8(u"\u0627 \u0628\u0646 \u0628\u0627 \u0628") + "\" " + kClose;
+    const ModeRun run = runMode("-updatepaw", grayPage(), "page.bmp", pageFile({in}));
+    EXPECT_EQ(run.result.status, 0) << run.result.err;
+    EXPECT_EQ(run.output, expectedOutput({out}));
+  }
+}
+
+TEST(SegWordMode, CutsBetweenWordsAndKeepsStatus) {
+  const struct {
+    std::u16string contents;
+    const char* status;  // attribute text after contents
+    std::u16string written;
+    const char* offsets;
+    const char* keptStatus;
+  } kCases[] = {
+      {u"  ab  cd ef ", "status=\"MISSING\"", u"ab cd ef", "9,32", "MISSING"},
+      {kAlefBehNoonBehAlefBeh, "", kAlefBehNoonBehAlefBeh, "9", ""},
+      {u"\u0645\u0646", "status=\"EXTRA\"", u"\u0645\u0646", "", "EXTRA"},
+      {u"   ", "", u"", "", ""},
+      {u"ab\tcd", "", u"ab\tcd", "", ""},                      // a tab separates nothing
+      {u"\u0628\u0627abc", "", u"\u0628\u0627abc", "", ""},    // no range-based splitting
+      {u"ab^cd", "", u"ab cd", "9", ""},                       // a caret counts as a gap
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(utf8(c.contents));
+    const std::string in = zoneLine(std::string(kLineZone) + " contents=\"" + utf8(c.contents) +
+                                    "\" " + c.status);
+    const std::string out = kOpen + kLineZone + " offsets=\"" + c.offsets + "\" contents=\"" +
+                            utf8(c.written) + "\" status=\"" + c.keptStatus + "\" " + kClose;
+    const ModeRun run = runMode("-segword", grayPage(), "page.bmp", pageFile({in}));
+    EXPECT_EQ(run.result.status, 0) << run.result.err;
+    EXPECT_EQ(run.output, expectedOutput({out}));
+  }
+}
+
+TEST(AlignmentModes, FailWithoutOutputOnUnreadablePages) {
+  for (const char* mode : {"-paw", "-solopaw", "-updatepaw", "-segword"}) {
+    SCOPED_TRACE(mode);
+    TempDir dir;
+    writeFile(dir.file("page.bmp"), "BM not really a bitmap");
+    writeFile(dir.file("in.xml"), pageFile({zoneLine(kLineZone)}));
+    const RunResult r = runProgram(zoneforgeExe(), {mode, "page.bmp", "in.xml", "out.xml"}, dir.path());
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.err.rfind("cannot read page image: page.bmp", 0), 0u) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.xml")));
+  }
+}
+
+TEST(AlignmentModes, FailWithoutOutputOnZonesOutsideThePage) {
+  const struct {
+    const char* mode;
+    const char* rect;
+    const char* message;
+  } kCases[] = {
+      {"-paw", "col=\"-5\" row=\"8\" width=\"50\" height=\"14\"",
+       "zone outside the page image: col=-5 row=8 width=50 height=14, page 120 x 40\n"},
+      {"-paw", "col=\"18\" row=\"8\" width=\"-3\" height=\"14\"",
+       "zone outside the page image: col=18 row=8 width=-3 height=14, page 120 x 40\n"},
+      {"-solopaw", "col=\"100\" row=\"8\" width=\"50\" height=\"14\"",
+       "zone outside the page image: col=100 row=8 width=50 height=14, page 120 x 40\n"},
+      {"-updatepaw", "col=\"18\" row=\"30\" width=\"50\" height=\"14\" offsets=\"3\"",
+       "zone outside the page image: col=18 row=30 width=50 height=14, page 120 x 40\n"},
+      {"-segword", "col=\"18\" row=\"-1\" width=\"50\" height=\"14\"",
+       "zone outside the page image: col=18 row=-1 width=50 height=14, page 120 x 40\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.rect);
+    // The zone in question follows a good one: no partial page may come out.
+    const ModeRun run = runMode(c.mode, grayPage(), "page.bmp",
+                            pageFile({zoneLine(kLineZone), zoneLine(c.rect)}));
+    EXPECT_EQ(run.result.status, 1);
+    EXPECT_EQ(run.result.err, c.message);
+    EXPECT_FALSE(run.outputExists);
+  }
+}
+
+}  // namespace
