@@ -73,7 +73,9 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
   if (tokenCount >= 1 && tokenCount - 1 < cutCount) boundaries.push_back(tokenCount - 1);
 
   // Every word must lie inside the line image, from its left cut to its right cut.
-  if (cuts.front() < 0 || cuts.back() >= rect.width) return {zoneLine};
+  for (int cut : cuts) {
+    if (cut < 0 || cut >= rect.width) return {zoneLine};
+  }
   for (size_t i = 0; i < boundaries.size(); ++i) {
     if (boundaries[i] < 0 || boundaries[i] >= cutCount) return {zoneLine};
     if (i > 0 && boundaries[i] < boundaries[i - 1]) return {zoneLine};

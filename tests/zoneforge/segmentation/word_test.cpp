@@ -1,0 +1,123 @@
+#include "segmentation/word.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "QORImage.h"
+#include "image_fixtures.h"
+
+namespace {
+
+using Lines = std::vector<std::u16string>;
+
+TEST(ReverseAsciiTokenOrder, ReversesOnlyAsciiText) {
+  const struct {
+    std::u16string text;
+    std::u16string expected;
+  } kCases[] = {
+      {u"ab cd ", u"cd ab "},
+      {u"ab   cd ", u"cd ab "},           // further spaces are skipped
+      {u"one two three ", u"three two one "},
+      {u"x", u"x "},                      // a last token without its space still gets one
+      {u" ab ", u"ab  "},                 // a leading space makes an empty first token
+      {u"", u""},
+      {u"a\u0080 b ", u"b a\u0080 "},     // U+0080 still counts as ASCII
+      {u"\u0645\u0646 ab ", u"\u0645\u0646 ab "},  // any Arabic letter: unchanged
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    EXPECT_EQ(reverseAsciiTokenOrder(c.text), c.expected);
+  }
+}
+
+// A page of 30 x 8 with three blobs in the zone at col 2, row 1, 24 x 6 (zone columns 2-5,
+// 10-13 and 17-21) and ink outside the zone (column 0 of row 0 and column 27).
+QORImage threeBlobPage() {
+  return colorImageFromRows({
+      "#..........................#..",
+      "...........................#..",
+      "....####...........#####...#..",
+      "....####....####...#####...#..",
+      "....####....####...#####...#..",
+      "............####...#####...#..",
+      "...........................#..",
+      "...........................#..",
+  });
+}
+
+const std::u16string kPaw0 = u"\u0628\u0627";
+const std::u16string kPaw1 = u"\u0644";
+const std::u16string kPaw2 = u"\u0645\u0646";
+
+std::u16string zoneLine(const std::u16string& geometry, const std::u16string& offsets,
+                        const std::u16string& contents, const std::u16string& woffsets) {
+  return u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" " + geometry +
+         u" offsets=\"" + offsets + u"\" contents=\"" + contents + u"\" woffsets=\"" + woffsets +
+         u"\" > </DL_ZONE>";
+}
+
+const std::u16string kWholeZone = u"col=\"2\" row=\"1\" width=\"24\" height=\"6\"";
+
+TEST(SplitLineIntoWords, ThreePawsMakeTwoWordsFromRightToLeft) {
+  const std::u16string line =
+      zoneLine(kWholeZone, u"7,15", kPaw0 + u" " + kPaw1 + u" " + kPaw2, u"1 ");
+  // Word 0 spans columns 7-23 and keeps the cut 15 (page column 17) inside its box; word 1
+  // spans columns 0-7 and holds the third PAW alone.
+  const Lines expected = {
+      u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"12\" "
+      u"row=\"2\" width=\"12\" height=\"4\" offsets=\"5\" contents=\"" +
+          kPaw0 + u" " + kPaw1 + u"\" > </DL_ZONE>",
+      u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"4\" "
+      u"row=\"2\" width=\"4\" height=\"3\" offsets=\"\" contents=\"" +
+          kPaw2 + u"\" > </DL_ZONE>",
+  };
+  EXPECT_EQ(splitLineIntoWords(threeBlobPage(), line), expected);
+}
+
+TEST(SplitLineIntoWords, LatinLineGivesItsRightmostWordFirst) {
+  const std::u16string line =
+      zoneLine(u"col=\"2\" row=\"1\" width=\"16\" height=\"6\"", u"7", u"ab cd", u"0 ");
+  const Lines expected = {
+      u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"12\" "
+      u"row=\"3\" width=\"4\" height=\"3\" offsets=\"\" contents=\"cd\" > </DL_ZONE>",
+      u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"4\" "
+      u"row=\"2\" width=\"4\" height=\"3\" offsets=\"\" contents=\"ab\" > </DL_ZONE>",
+  };
+  EXPECT_EQ(splitLineIntoWords(threeBlobPage(), line), expected);
+}
+
+TEST(SplitLineIntoWords, KeepsLinesItCannotSplit) {
+  const std::u16string three = kPaw0 + u" " + kPaw1 + u" " + kPaw2;
+  const struct {
+    const char* name;
+    std::u16string line;
+  } kCases[] = {
+      {"empty woffsets", zoneLine(kWholeZone, u"7,15", three, u"")},
+      {"no woffsets attribute",
+       u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" " + kWholeZone + u" offsets=\"7,15\" > </DL_ZONE>"},
+      {"empty offsets", zoneLine(kWholeZone, u"", three, u"1 ")},
+      {"cut at the zone width", zoneLine(kWholeZone, u"7,24", three, u"1 ")},
+      {"negative cut", zoneLine(kWholeZone, u"-5,15", three, u"1 ")},
+      {"boundary naming no cut", zoneLine(kWholeZone, u"7,15", three, u"3 ")},
+      {"negative boundary", zoneLine(kWholeZone, u"7,15", three, u"-2 ")},
+      // Two tokens put the last PAW at index 1, below the boundary 2: the words would overlap.
+      {"more cuts than tokens", zoneLine(kWholeZone, u"7,15", kPaw0 + u" " + kPaw1, u"2 ")},
+      {"zone of width 0", zoneLine(u"col=\"2\" row=\"1\" width=\"0\" height=\"6\"", u"7,15",
+                                   three, u"1 ")},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(splitLineIntoWords(threeBlobPage(), c.line), Lines{c.line});
+  }
+}
+
+TEST(SplitLineIntoWords, ZoneOutsideThePageThrows) {
+  const std::u16string line = zoneLine(u"col=\"10\" row=\"1\" width=\"24\" height=\"6\"", u"7",
+                                       kPaw0 + u" " + kPaw1, u"0 ");
+  EXPECT_THROW(splitLineIntoWords(threeBlobPage(), line), std::runtime_error);
+}
+
+}  // namespace
