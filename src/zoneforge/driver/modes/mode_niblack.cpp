@@ -1,0 +1,13 @@
+#include <iostream>
+
+#include "driver/modes/modes.h"
+#include "pagefile/attributes.h"
+#include "pagetools/binarize_flow.h"
+
+// modeNiblack binarizes image argument 2 into argument 3: at the fixed threshold argument 4
+// when it is given and at least 1, otherwise with the local (Niblack) binarizer.
+int modeNiblack(const CommandLine& args) {
+  const int threshold = args.count() > 4 ? toInt(narrow(args[4])) : 0;
+  return runBinarizeFlow(BinarizeKind::Niblack, args[2], args[3], threshold, std::cout,
+                         std::cerr);
+}

@@ -1,0 +1,77 @@
+#include "pagetools/binarize_flow.h"
+
+#include <cstdio>
+
+#include "QORGlobalBinarization.h"
+#include "QORImage.h"
+#include "QORImageConverter.h"
+#include "QORNiblackBinarization.h"
+#include "pagefile/path_text.h"
+#include "pagetools/binarize_cluster.h"
+
+namespace {
+
+// toGray brings a 1- or 24-bit page to 8 bits, printing the mode's message first.
+bool toGray(BinarizeKind kind, QORImage& image, std::ostream& out) {
+  const int32_t depth = image.head.bitsPerPixel;
+  if (depth == 8) return true;
+  out << (kind == BinarizeKind::Keepline ? "input image are binarized already!"
+                                         : "input image is not gray scale!")
+      << '\n'
+      << std::flush;
+  if (depth == 1) {
+    image = QORImageConverter::qorBit2Byte(image);
+  } else if (depth == 24) {
+    image = QORImageConverter::qorColor2Gray(image);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+QORImage binarize(BinarizeKind kind, QORImage& gray, int threshold) {
+  if (kind != BinarizeKind::Keepline && threshold >= 1) {
+    QORGlobalBinarization global(threshold);
+    return global.qorBinarizeImage(gray);
+  }
+  switch (kind) {
+    case BinarizeKind::Bin:
+      return clusterBinarize(gray, 3);
+    case BinarizeKind::Keepline:
+      return clusterBinarize(gray, 5);
+    case BinarizeKind::Niblack:
+      break;
+  }
+  QORNiblackBinarization niblack(15, 15, -0.2, 5, 50);
+  return niblack.qorBinarizeImage(gray);
+}
+
+}  // namespace
+
+int runBinarizeFlow(BinarizeKind kind, const std::u16string& input, const std::u16string& output,
+                    int threshold, std::ostream& out, std::ostream& err) {
+  const std::string inputPath = pathBytes(input);
+  const std::string outputPath = pathBytes(output);
+  QORImage image;
+  if (!image.qorLoadImage(inputPath) || image.head.width <= 0 || image.head.height <= 0) {
+    err << "cannot read image: " << inputPath << '\n' << std::flush;
+    return 1;
+  }
+  if (!toGray(kind, image, out)) {
+    err << "cannot read image: " << inputPath << '\n' << std::flush;
+    return 1;
+  }
+  const QORImage result = binarize(kind, image, threshold);
+  if (!result.qorSaveImage(outputPath)) {
+    err << "unsupported image extension: " << outputPath << '\n' << std::flush;
+    return 1;
+  }
+  // The writers report some failures only by leaving no file behind.
+  std::FILE* written = openForReading(output);
+  if (written == nullptr) {
+    err << "cannot write image: " << outputPath << '\n' << std::flush;
+    return 1;
+  }
+  std::fclose(written);
+  return 0;
+}
