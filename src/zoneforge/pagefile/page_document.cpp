@@ -1,6 +1,8 @@
 #include "pagefile/page_document.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "pagefile/attributes.h"
 #include "pagefile/text_file.h"
@@ -48,20 +50,15 @@ void PageDocument::save(std::u16string_view path) const {
 }
 
 void PageDocument::sortZonesByRow() {
-  // A stable selection: repeatedly take the first remaining line with the smallest row.
-  const std::size_t n = zoneLines.size();
-  std::vector<int> rows(n);
-  for (std::size_t i = 0; i < n; ++i) rows[i] = toInt(narrow(getAttribute(zoneLines[i], u"row")));
-  std::vector<bool> taken(n, false);
-  std::vector<std::u16string> sorted;
-  sorted.reserve(n);
-  for (std::size_t k = 0; k < n; ++k) {
-    std::size_t best = n;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (!taken[i] && (best == n || rows[i] < rows[best])) best = i;
-    }
-    taken[best] = true;
-    sorted.push_back(std::move(zoneLines[best]));
+  // Ascending by row, equal rows in their previous order: the same order as repeatedly taking
+  // the first remaining line with the smallest row, in n log n steps.
+  std::vector<std::pair<int, std::u16string>> keyed;
+  keyed.reserve(zoneLines.size());
+  for (std::u16string& line : zoneLines) {
+    const int row = toInt(narrow(getAttribute(line, u"row")));
+    keyed.emplace_back(row, std::move(line));
   }
-  zoneLines = std::move(sorted);
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) zoneLines[i] = std::move(keyed[i].second);
 }
