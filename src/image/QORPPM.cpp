@@ -94,6 +94,7 @@ bool readPPM(const std::string& path, QORImage& image) {
   image.head.width = width;
   image.head.bytesPerRow = 3 * width;
   image.head.bitsPerPixel = 24;
+  image.head.binaryState = 0;  // new pixels: the cached answer no longer holds
   image.qorSetImageData(std::move(buffer));
   return true;
 }
