@@ -108,6 +108,21 @@ TEST(QORBMPImage, WritesGrayAndColourLayouts) {
   EXPECT_EQ(c.substr(54), std::string("\x09\x08\x07\x0C\x0B\x0A\x00\x00\x03\x02\x01\x06\x05\x04\x00\x00", 16));
 }
 
+TEST(QORBMPImage, WritesHeaderOnlyWhenThereAreNoRowsToWrite) {
+  zftest::TempDir dir;
+  QORImage deep(3, 2, 16);
+  deep.head.bytesPerRow = 6;
+  deep.qorAllocImageData();
+  deep.qorSaveImage(dir.file("d.bmp").string());
+  const std::string d = zftest::readFile(dir.file("d.bmp"));
+  ASSERT_EQ(d.size(), 54u);  // no palette, no rows
+  EXPECT_EQ(d.substr(2, 4), le32(54 + 16));
+  EXPECT_EQ(d.substr(28, 2), le16(16));
+
+  QORImage(3, 2, 8).qorSaveImage(dir.file("e.bmp").string());  // no buffer: header and palette
+  EXPECT_EQ(zftest::readFile(dir.file("e.bmp")).size(), 1078u);
+}
+
 TEST(QORBMPImage, RoundTripsEveryDepthAndWidth) {
   zftest::TempDir dir;
   for (int bits : {1, 8, 24}) {
