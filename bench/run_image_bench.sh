@@ -1,0 +1,39 @@
+#!/bin/bash
+# run_image_bench.sh [BUILD_DIR]: builds image_bench (Release, unsanitized) and runs it on the
+# benchmark pages, then times libtiff's tiffcp and libjpeg's djpeg on the same files.
+# The pages are made once by make_pages.py into $ZF_BENCH_PAGES (default BUILD_DIR/bench-pages);
+# it needs python3-numpy, python3-pil, python3-opencv and libtiff-tools. Generated pages are
+# never committed.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$repo/build-bench}
+pages=${ZF_BENCH_PAGES:-$build/bench-pages}
+make_pages=${ZF_MAKE_PAGES:-$repo/../shared/bench/make_pages.py}
+runs=${ZF_TOOL_RUNS:-20}
+
+if [ ! -f "$pages/page-bw-g4.tif" ] || [ ! -f "$pages/page-gray.tif" ] || [ ! -f "$pages/page-color.jpg" ]; then
+  mkdir -p "$pages"
+  /usr/bin/python3 "$make_pages" "$pages"
+fi
+
+cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZF_SANITIZE=OFF -DZF_TESTS=OFF > /dev/null
+cmake --build "$build" -j2 --target image_bench > /dev/null
+ZF_BENCH_PAGES=$pages "$build/bench/image_bench" --benchmark_min_time=1
+
+# per_run COMMAND...: average wall time of one run of COMMAND over $runs runs, in milliseconds.
+per_run() {
+  local start end
+  start=$(date +%s%N)
+  for ((i = 0; i < runs; i++)); do "$@" > /dev/null 2>&1; done
+  end=$(date +%s%N)
+  echo "$(((end - start) / runs / 1000)) us"
+}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+echo
+echo "Command-line tools, whole processes, mean of $runs runs:"
+echo "  tiffcp page-bw-g4.tif (Group 4 decode + encode):   $(per_run tiffcp "$pages/page-bw-g4.tif" "$out/g4.tif")"
+echo "  tiffcp -c none page-bw-g4.tif (Group 4 decode):     $(per_run tiffcp -c none "$pages/page-bw-g4.tif" "$out/bw.tif")"
+echo "  tiffcp -c none page-gray.tif (8-bit read + write):  $(per_run tiffcp -c none "$pages/page-gray.tif" "$out/gray.tif")"
+echo "  djpeg page-color.jpg (decode to PPM):               $(per_run djpeg -outfile "$out/color.ppm" "$pages/page-color.jpg")"
+echo "  true (an empty process):                            $(per_run /bin/true)"
