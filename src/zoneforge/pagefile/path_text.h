@@ -5,6 +5,7 @@
 // (UTF-16) text, and every file named by a wide path is opened by the path's original bytes:
 // opening the narrowed form of a non-ASCII name would open or overwrite a different file.
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,6 @@ std::u16string decodeArgument(std::string_view bytes);
 // opened or handed to the image library. A lone surrogate outside that range (never produced by
 // decodeArgument) is written as its three-byte form.
 std::string pathBytes(std::u16string_view path);
-
-#include <cstdio>
 
 // openForReading opens the file named by the wide `path` (by its original bytes) for reading
 // in byte mode. It returns nullptr when the file cannot be opened or is a folder (a folder is
