@@ -125,10 +125,13 @@ TEST(TextFileReader, LongLinesComeBackWhole) {
     EXPECT_EQ(readAll(ascii + "\r\n" + ascii),
               (std::vector<std::u16string>{std::u16string(length, u'x'),
                                            std::u16string(length, u'x')}));
-    std::string arabic;  // two bytes per character, so characters straddle buffer refills
-    for (std::size_t i = 0; i < length; ++i) arabic += "\xD8\xA7";
-    EXPECT_EQ(readAll("\xEF\xBB\xBF" "a" + arabic),
-              std::vector<std::u16string>{u"a" + std::u16string(length, u'\u0627')});
+    // After the three-byte mark, two- and three-byte characters straddle the buffer refill.
+    std::string arabic, euro;
+    for (std::size_t i = 0; i < length; ++i) arabic += "\xD8\xA7", euro += "\xE2\x82\xAC";
+    EXPECT_EQ(readAll("\xEF\xBB\xBF" + arabic),
+              std::vector<std::u16string>{std::u16string(length, u'\u0627')});
+    EXPECT_EQ(readAll("\xEF\xBB\xBF" + euro),
+              std::vector<std::u16string>{std::u16string(length, u'\u20AC')});
   }
 }
 
