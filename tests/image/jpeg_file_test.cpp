@@ -154,6 +154,8 @@ TEST(JpegFile, BadFilesReadAsFalse) {
   ASSERT_NE(sof, std::string::npos);
   std::string huge = bytes;  // 60000 x 60000 claimed by a file of a few kilobytes
   huge[sof + 5] = char(0xEA), huge[sof + 6] = char(0x60), huge[sof + 7] = char(0xEA), huge[sof + 8] = char(0x60);
+  std::string large = bytes;  // 5000 x 5000 x 3: 75 MB claimed by a file of a few kilobytes
+  large[sof + 5] = char(0x13), large[sof + 6] = char(0x88), large[sof + 7] = char(0x13), large[sof + 8] = char(0x88);
   const auto cmyk = dir.file("cmyk.jpg");
   writeCmykJpeg(cmyk.string());
   const struct {
@@ -164,6 +166,7 @@ TEST(JpegFile, BadFilesReadAsFalse) {
       {"not a JPEG", "P6\n1 1\n255\n\x01\x02\x03"},
       {"cut inside the header", bytes.substr(0, sof + 4)},
       {"huge claimed size", huge},
+      {"large claimed size, tiny file", large},
       {"four components", readAll(cmyk)},
   };
   for (const auto& c : kCases) {
