@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -188,6 +190,41 @@ TEST(RefineZone, LeavesAZoneFarBeyondThePage) {
   EXPECT_FALSE(refineZone(zone, cuts, page));
   expectZone(zone, {200, 5, 10, 5});
   EXPECT_EQ(cuts, (std::vector<int>{4}));
+}
+
+TEST(RefineZone, ExtremeRectanglesNeverLeadOutsideThePage) {
+  const struct {
+    const char* name;
+    QORRectShape zone;
+    bool throws;
+  } kCases[] = {
+      {"far right, huge width", {INT_MAX, 0, INT_MAX, 10}, false},
+      {"far below", {0, INT_MAX - 5, 10, 10}, false},
+      {"far left, reaching back", {INT_MIN, 5, INT_MAX, 5}, false},  // grown width negative
+      {"width 0 at column 0", {0, 5, 0, 5}, false},
+      {"past the right edge", {30, 5, 20, 5}, true},
+      {"huge height, clamped by a component", {5, 5, 10, INT_MAX}, false},
+      {"huge height, no component", {20, 5, 10, INT_MAX}, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    QORImage page = whitePage(40, 30);
+    ink(page, 10, 10, 5, 5);
+    QORRectShape zone = c.zone;
+    std::vector<int> cuts = {INT_MAX, -7};
+    if (c.throws) {
+      EXPECT_THROW(refineZone(zone, cuts, page), std::runtime_error);
+    } else {
+      refineZone(zone, cuts, page);
+      // A zone left unchanged, or refined within the page.
+      if (zone.x != c.zone.x || zone.height != c.zone.height) {
+        EXPECT_GE(zone.x, 0);
+        EXPECT_LE(int64_t{zone.x} + zone.width, 41);
+        EXPECT_GE(zone.y, 0);
+        EXPECT_LE(int64_t{zone.y} + zone.height, 31);
+      }
+    }
+  }
 }
 
 TEST(RefineZoneLine, ReplacesOnlyThePresentValues) {
