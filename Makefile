@@ -24,7 +24,7 @@ test-asan: setup
 test: test-plain test-asan
 
 demo: build
-	./scripts/demo.sh $(BUILD) demo-out
+	./scripts/demo.sh $(BUILD)/src/zoneforge/zoneforge demo-out
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) demo-out

@@ -1,7 +1,44 @@
 #!/usr/bin/env bash
-# Runs the workflow on the bundled sample page. Usage: demo.sh BUILD_DIR OUT_DIR
+# Runs a transcription team's workflow on the bundled sample page.
+# Usage: demo.sh ZONEFORGE_PROGRAM OUT_DIR
+# Every step writes its own page file into OUT_DIR, and each result is drawn into a BMP image.
 set -euo pipefail
-build=${1:-build}
-out=${2:-demo-out}
+zf=$(realpath "$1")
+out=$2
+samples=$(cd "$(dirname "$0")/../samples" && pwd)
 mkdir -p "$out"
-echo "zoneforge built at $build/src/zoneforge/zoneforge; the demo workflow lands with the page tools."
+cd "$out"   # the alignment modes write their temp.xml in the working folder
+cp "$samples/sample.tif" "$samples/sample.txt" .
+
+step() {  # step NAME ARGS...: run one mode, stop the demo when it fails
+  local name=$1
+  shift
+  echo "== $name: zoneforge $*"
+  "$zf" "$@"
+}
+
+step "find the text lines" -textline sample.tif 1-lines.xml
+step "put the transcription in" -merge sample.txt 1-lines.xml 2-merged.xml
+step "fit the zones to the ink" -shrink sample.tif 2-merged.xml 3-shrunk.xml
+# Branch A: word cuts, numbered word zones in right-to-left reading order, checked against the text.
+step "place word cuts" -segword sample.tif 3-shrunk.xml 4a-wordcuts.xml
+step "make numbered word zones" -splitword sample.tif 4a-wordcuts.xml 5a-words.xml -readorderRL
+verify=$("$zf" -verify 5a-words.xml sample.txt)
+echo "== check the reading order against the text: zoneforge -verify 5a-words.xml sample.txt"
+echo "$verify"
+# Branch B: PAW cuts, then word zones from them.
+step "place PAW cuts" -paw sample.tif 3-shrunk.xml 4b-pawcuts.xml
+step "make word zones from the PAW cuts" -word sample.tif 4b-pawcuts.xml 5b-words.xml
+
+for page in 3-shrunk 4a-wordcuts 5a-words 4b-pawcuts 5b-words; do
+  "$zf" -render sample.tif "$page.xml" "$page.bmp"
+done
+
+echo
+echo "Results in $(pwd):"
+echo "  page files: 1-lines.xml 2-merged.xml 3-shrunk.xml 4a-wordcuts.xml 5a-words.xml 4b-pawcuts.xml 5b-words.xml"
+echo "  drawings:   3-shrunk.bmp 4a-wordcuts.bmp 5a-words.bmp 4b-pawcuts.bmp 5b-words.bmp"
+if [ "$(echo "$verify" | head -n 1)" != "99999" ]; then
+  echo "the word zones do not match the transcription" >&2
+  exit 1
+fi

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-pango-view -q --font="KacstPen 18" --dpi=300 --rtl --align=left --margin=160 \
+pango-view -q --font="KacstPen 12" --dpi=300 --rtl --align=left --margin=120 \
   --line-spacing=2.4 --language=ar -o "$tmp/sample.png" samples/sample.txt
 /usr/bin/convert "$tmp/sample.png" -colorspace Gray -threshold 50% \
   -density 300 -units PixelsPerInch -compress Group4 samples/sample.tif

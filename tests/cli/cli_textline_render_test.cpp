@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "QORImage.h"
+#include "QORImageConverter.h"
+#include "cli_harness.h"
+#include "image_fixtures.h"
+
+using namespace zftest;
+
+namespace {
+
+// writeTwoLinePage saves a 600 x 400 8-bit page with ten 20 x 30 blobs on rows 100..129 and
+// six on rows 250..279.
+void writeTwoLinePage(const std::filesystem::path& path) {
+  QORImage page(600, 400, 8, true);
+  auto blobs = [&](int y, int count) {
+    for (int i = 0; i < count; ++i)
+      for (int row = y; row < y + 30; ++row)
+        for (int col = 100 + 40 * i; col < 120 + 40 * i; ++col) page.qorSetPixel(col, row, 0);
+  };
+  blobs(100, 10);
+  blobs(250, 6);
+  ASSERT_TRUE(page.qorSaveImage(path.string()));
+}
+
+const std::string kHeader =
+    kBom +
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    "<YVEN xmlns=\"http://zoneforge.invalid/yven/1.0\" version=\"1.0\">\r\n"
+    "<DL_DOCUMENT src=\"page.bmp\" docTag=\"xml\" NrOfPages=\"1\">\r\n"
+    "<DL_PAGE yven_type=\"DL_PAGE\" src=\"page.bmp\" pageID=\"1\" width=\"600\" height=\"400\">\r\n";
+const std::string kLine1 =
+    "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" col=\"100\" row=\"90\" width=\"379\" "
+    "height=\"50\" offsets=\"\" contents=\"\" segmentation=\"word\" > </DL_ZONE>\r\n";
+const std::string kLine2 =
+    "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" col=\"100\" row=\"240\" width=\"219\" "
+    "height=\"50\" offsets=\"\" contents=\"\" segmentation=\"word\" > </DL_ZONE>\r\n";
+const std::string kTrailer = "\t\t</DL_PAGE>\r\n\t</DL_DOCUMENT>\r\n</YVEN>";
+
+}  // namespace
+
+TEST(CliTextline, WritesThePageFileByteForByte) {
+  TempDir dir;
+  writeTwoLinePage(dir.file("page.bmp"));
+  const struct {
+    std::vector<std::string> extra;
+    std::string zones;
+  } kCases[] = {
+      {{}, kLine1 + kLine2},
+      {{"1"}, kLine1},
+      {{"-3"}, kLine1 + kLine2},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.extra.empty() ? "no maxLines" : c.extra[0]);
+    std::vector<std::string> args = {"-textline", "page.bmp", "out.xml"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const RunResult r = runProgram(zoneforgeExe(), args, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(readFile(dir.file("out.xml")), kHeader + c.zones + kTrailer);
+  }
+}
+
+TEST(CliTextline, WrongCountDoesNothingAndUnreadablePageFails) {
+  TempDir dir;
+  writeTwoLinePage(dir.file("page.bmp"));
+  RunResult r = runProgram(zoneforgeExe(), {"-textline", "page.bmp", "out.xml", "7", "x"},
+                           dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("out.xml")));
+
+  r = runProgram(zoneforgeExe(), {"-textline", "missing.tif", "out.xml"}, dir.path());
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("missing.tif"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("out.xml")));
+}
+
+TEST(CliRender, DrawsOutlinesAndCutsInRedOnAColourCopy) {
+  TempDir dir;
+  QORImage page(40, 30, 1, true);  // a 1-bit page comes out as 24 bits
+  page.qorSetPixel(30, 25, 0);
+  ASSERT_TRUE(page.qorSaveImage(dir.file("page.bmp").string()));
+  writeFile(dir.file("page.xml"),
+            kBom + "<DL_PAGE yven_type=\"DL_PAGE\" width=\"40\" height=\"30\">\r\n"
+                   "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" col=\"5\" row=\"4\" width=\"20\" "
+                   "height=\"10\" offsets=\"3,8\" contents=\"x\" > </DL_ZONE>\r\n");
+  const RunResult r =
+      runProgram(zoneforgeExe(), {"-render", "page.bmp", "page.xml", "out.bmp"}, dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  QORImage drawn;
+  ASSERT_TRUE(drawn.qorLoadImage(dir.file("out.bmp").string()));
+  ASSERT_EQ(drawn.head.bitsPerPixel, 24);
+  auto at = [&](int x, int y) {
+    const uint8_t* p = drawn.data.get() + y * drawn.head.bytesPerRow + 3 * x;
+    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+  };
+  const std::string red = "255,0,0", white = "255,255,255", black = "0,0,0";
+  const struct {
+    int x, y;
+    std::string color;
+  } kPixels[] = {
+      {5, 4, red},   {24, 4, red},  {5, 13, red},  {24, 13, red},  // the four corners
+      {15, 4, red},  {5, 9, red},                                  // top and left sides
+      {8, 9, red},   {13, 9, red},                                 // cuts at col + 3, col + 8
+      {8, 14, white},                                              // cuts stop at the bottom edge
+      {9, 9, white}, {4, 4, white},  {30, 25, black},
+  };
+  for (const auto& p : kPixels) {
+    SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+    EXPECT_EQ(at(p.x, p.y), p.color);
+  }
+}
+
+TEST(CliRender, UnreadablePageAndUnwritableFormatAreErrors) {
+  TempDir dir;
+  QORImage page(10, 10, 8, true);
+  ASSERT_TRUE(page.qorSaveImage(dir.file("page.bmp").string()));
+  writeFile(dir.file("page.xml"), kBom);
+  const struct {
+    std::string image, output, needle;
+  } kCases[] = {
+      {"missing.bmp", "out.bmp", "missing.bmp"},
+      {"page.bmp", "out.png", "out.png"},
+      {"page.bmp", "out.TIf", "out.TIf"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.image + " -> " + c.output);
+    const RunResult r =
+        runProgram(zoneforgeExe(), {"-render", c.image, "page.xml", c.output}, dir.path());
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find(c.needle), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file(c.output)));
+  }
+}
