@@ -57,12 +57,26 @@ TEST(CliTextTools, FixWritesTheCorrectionIntoTheNamedZone) {
                 "</DL_ZONE>\r\n"
                 "\r\n");
 
-  // The page line is as wide as zone 9 is numbered, yet it is no zone.
+  // A missing word.txt does not empty the zone.
   writeFile(dir.file("pages/034/012-034-00056.xml"), page);
+  std::filesystem::remove(dir.file("work/word.txt"));
+  r = zoneforge(dir, {"-fix", "work/034-012-00056-0007.txt", "pages"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "cannot read the correction work/word.txt\n");
+  EXPECT_EQ(readFile(dir.file("pages/034/012-034-00056.xml")), page);
+
+  // The page line is as wide as zone 9 is numbered, yet it is no zone.
+  writeFile(dir.file("work/word.txt"), "");
   r = zoneforge(dir, {"-fix", "work/034-012-00056-0009.txt", "pages/"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "cannot find id : work/034-012-00056-0009.txt\n");
   EXPECT_EQ(readFile(dir.file("pages/034/012-034-00056.xml")), page);
+
+  // An empty word.txt empties the zone.
+  r = zoneforge(dir, {"-fix", "work/034-012-00056-0007.txt", "pages"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(readFile(dir.file("pages/034/012-034-00056.xml")).find("id=\"00007\" contents=\"\" >"),
+            std::string::npos);
 }
 
 TEST(CliTextTools, FixRefusesNamesWithoutItsFourNumbers) {

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "pagefile/attributes.h"
 #include "pagefile/path_text.h"
 #include "pagefile/text_file.h"
 
@@ -37,9 +36,16 @@ bool syncToDisk(const std::string& path) {
 
 std::string replaceFileLines(const std::u16string& path, const std::vector<std::u16string>& lines) {
   namespace fs = std::filesystem;
-  const std::string target = pathBytes(path);
-  const std::u16string temporary = path + u".tmp-" + widen(std::to_string(::getpid()));
-  const std::string temporaryBytes = pathBytes(temporary);
+  std::error_code ec;
+  std::string target = pathBytes(path);
+  // A page reached through a symbolic link is replaced where it lies; the link stays.
+  if (fs::is_symlink(target, ec)) {
+    const fs::path resolved = fs::canonical(target, ec);
+    if (ec) return "cannot resolve " + target;
+    target = resolved.string();
+  }
+  const std::string temporaryBytes = target + ".tmp-" + std::to_string(::getpid());
+  const std::u16string temporary = decodeArgument(temporaryBytes);
 
   std::uintmax_t expected = 3;  // the byte-order mark
   {
@@ -53,7 +59,6 @@ std::string replaceFileLines(const std::u16string& path, const std::vector<std::
     writer.close();
   }
 
-  std::error_code ec;
   const std::uintmax_t written = fs::file_size(temporaryBytes, ec);
   std::string failure;
   if (ec || written != expected) {

@@ -10,12 +10,15 @@ std::vector<std::u16string> readTextLines(const std::u16string& path) {
   return lines;
 }
 
-std::u16string readFirstLine(const std::u16string& path) {
+std::optional<std::u16string> firstLineOf(const std::u16string& path) {
   TextFileReader reader(path);
+  if (!reader.isOpen()) return std::nullopt;
   std::u16string line;
   reader.readLine(line);
   return line;
 }
+
+std::u16string readFirstLine(const std::u16string& path) { return firstLineOf(path).value_or(u""); }
 
 void writeTextLines(const std::u16string& path, const std::vector<std::u16string>& lines) {
   TextFileWriter writer(path, kEncodingUtf8);

@@ -133,6 +133,19 @@ TEST(TranscriptionFix, NoMatchLeavesThePageFileAlone) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("034/012-034-00057.xml")));
 }
 
+TEST(TranscriptionFix, PageReachedThroughALinkIsReplacedWhereItLies) {
+  zftest::TempDir dir;
+  std::filesystem::create_directories(dir.file("034"));
+  zftest::writeFile(dir.file("real.xml"), kPage);
+  std::filesystem::create_symlink(dir.file("real.xml"), dir.file("034/012-034-00056.xml"));
+  std::string failure;
+  EXPECT_EQ(fixZoneContents(u"new", widePath(dir.path()), {34, 12, 56, 8}, failure),
+            FixResult::Fixed);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("034/012-034-00056.xml")));
+  EXPECT_NE(zftest::readFile(dir.file("real.xml")).find("id=\"00008\" col=\"7\" contents=\"new\""),
+            std::string::npos);
+}
+
 TEST(TranscriptionFix, FailedRewriteKeepsTheOriginal) {
   zftest::TempDir dir;
   std::filesystem::create_directories(dir.file("034"));

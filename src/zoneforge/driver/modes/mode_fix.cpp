@@ -7,8 +7,9 @@
 
 // modeFix writes the first line of the "word.txt" beside transcription file argument 2 into the
 // zone that the transcription file's name identifies, in the page file under root folder
-// argument 3. A name without the four numbers changes nothing and gives status -1; a page file
-// that cannot be replaced is left as it was and gives status 1.
+// argument 3. A name without the four numbers changes nothing and gives status -1. A missing
+// "word.txt" changes nothing and gives status 1, rather than emptying the zone (an empty
+// "word.txt" does empty it). A page file that cannot be replaced is left as it was: status 1.
 int modeFix(const CommandLine& args) {
   const FolderAndName parts = splitFolder(args[2]);
   const auto name = parseTranscriptionName(parts.name);
@@ -17,9 +18,14 @@ int modeFix(const CommandLine& args) {
               << pathBytes(args[2]) << "\n";
     return -1;
   }
-  const std::u16string correction = readFirstLine(parts.folder + u"word.txt");
+  const std::u16string wordFile = parts.folder + u"word.txt";
+  const auto correction = firstLineOf(wordFile);
+  if (!correction) {
+    std::cerr << "cannot read the correction " << pathBytes(wordFile) << "\n";
+    return 1;
+  }
   std::string failure;
-  switch (fixZoneContents(correction, args[3], *name, failure)) {
+  switch (fixZoneContents(*correction, args[3], *name, failure)) {
     case FixResult::Fixed:
       return 0;
     case FixResult::IdNotFound:
