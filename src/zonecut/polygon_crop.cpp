@@ -113,7 +113,11 @@ QORImage cropPolygon(const Polygon& polygon, const QORImage& page, int mode, std
   if (!inside) err << "box out of image\n";
   const int64_t boxWidth = maxX - minX + 1;
   const int64_t boxHeight = maxY - minY + 1;
-  if (boxWidth * boxHeight > kMaxCropPixels) failCutter("box too large");
+  // Each side is tested first so that the product cannot overflow.
+  if (boxWidth > kMaxCropPixels || boxHeight > kMaxCropPixels ||
+      boxWidth * boxHeight > kMaxCropPixels) {
+    failCutter("box too large");
+  }
 
   Polygon moved;
   moved.reserve(polygon.size());

@@ -417,6 +417,7 @@ TEST(ZonecutSplit, HundredLineFiles) {
       {"250 lines", 250, {{1, 100}, {101, 250}}},
       {"300 lines", 300, {{1, 100}, {101, 200}, {201, 300}}},
       {"fewer than 100", 42, {{1, 42}}},
+      {"empty", 0, {{1, 0}}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

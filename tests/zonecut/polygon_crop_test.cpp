@@ -161,8 +161,19 @@ TEST(CropPolygon, InsideThePageKeepsEveryDepth) {
 
 TEST(CropPolygon, RefusesHugeBoxes) {
   std::ostringstream err;
-  EXPECT_THROW(cropPolygon({{0, 0}, {100000, 0}, {100000, 100000}}, grayPage(10, 10, 100), 0, err),
-               CutterFailure);
+  const Polygon kHuge[] = {
+      {{0, 0}, {100000, 0}, {100000, 100000}},
+      {{-2147483647 - 1, -2147483647 - 1}, {2147483647, 0}, {0, 2147483647}},
+      {{0, 0}, {1 << 27, 0}, {1 << 27, 0}},  // one row, too wide
+  };
+  for (const Polygon& corners : kHuge) {
+    try {
+      cropPolygon(corners, grayPage(10, 10, 100), 0, err);
+      ADD_FAILURE() << "accepted";
+    } catch (const CutterFailure& failure) {
+      EXPECT_STREQ(failure.what(), "box too large");
+    }
+  }
 }
 
 TEST(MaskPolygon, EmptyPolygonChangesNothing) {
