@@ -18,29 +18,33 @@ constexpr int kPasses = 20;
 constexpr int kSpeckCount = 5;        // columns with fewer ink pixels count as empty
 constexpr int kInkSum = 128 * 1000;   // weighted sum below which a colour pixel's gray is ink
 
-// inkProfile counts, per column, the pixels whose gray value is below 128, in one pass over the
-// rows of the buffer.
-std::vector<int> inkProfile(const QORImage& image) {
-  const int width = image.head.width;
-  const int height = image.head.height;
+// inkProfile counts, per column of the rectangle, the pixels whose gray value is below 128, in
+// one pass over the rectangle's rows.
+std::vector<int> inkProfile(const QORImage& image, const ZoneRect& rect) {
+  const int width = rect.width;
   std::vector<int> profile(static_cast<size_t>(width), 0);
   const uint8_t* pixels = image.qorGetImageData();
   if (pixels == nullptr) return profile;
   const size_t stride = static_cast<size_t>(image.head.bytesPerRow);
-  for (int y = 0; y < height; ++y) {
+  for (int y = rect.row; y < rect.row + rect.height; ++y) {
     const uint8_t* row = pixels + stride * static_cast<size_t>(y);
     switch (image.head.bitsPerPixel) {
       case 24:
+        row += 3 * static_cast<size_t>(rect.col);
         for (int x = 0; x < width; ++x) {
           const uint8_t* p = row + 3 * static_cast<size_t>(x);
           profile[x] += (299 * p[0] + 587 * p[1] + 114 * p[2]) < kInkSum;
         }
         break;
       case 8:
+        row += rect.col;
         for (int x = 0; x < width; ++x) profile[x] += row[x] < 128;
         break;
       case 1:
-        for (int x = 0; x < width; ++x) profile[x] += ((row[x >> 3] >> (7 - (x & 7))) & 1) == 0;
+        for (int x = 0; x < width; ++x) {
+          const int bit = x + rect.col;
+          profile[x] += ((row[bit >> 3] >> (7 - (bit & 7))) & 1) == 0;
+        }
         break;
       default:
         return profile;
@@ -120,10 +124,15 @@ int lowClusterMean(const std::vector<int>& inkProfile) {
 }
 
 std::vector<int> findCutColumns(const QORImage& zoneImage, int cutCount) {
-  const int width = zoneImage.head.width;
-  if (zoneImage.head.height <= 0 || cutCount <= 0 || cutCount >= width) return {};
+  return findCutColumns(zoneImage, ZoneRect{0, 0, zoneImage.head.width, zoneImage.head.height},
+                        cutCount);
+}
 
-  std::vector<int> profile = inkProfile(zoneImage);
+std::vector<int> findCutColumns(const QORImage& page, const ZoneRect& rect, int cutCount) {
+  const int width = rect.width;
+  if (rect.height <= 0 || cutCount <= 0 || cutCount >= width) return {};
+
+  std::vector<int> profile = inkProfile(page, rect);
   for (int& v : profile) {
     if (v < kSpeckCount) v = 0;
   }

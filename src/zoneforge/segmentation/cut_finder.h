@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "segmentation/zone_pass.h"
+
 class QORImage;
 
 // findCutColumns returns `cutCount` x positions at which to cut the zone image, in the order of
@@ -18,6 +20,10 @@ class QORImage;
 //   5. When no threshold gives enough gaps: the equal division width * k / (cutCount + 1),
 //      k = 1..cutCount.
 std::vector<int> findCutColumns(const QORImage& zoneImage, int cutCount);
+
+// findCutColumns (rectangle) is the same for the zone `rect` of a larger image, read in place
+// without a copy; positions are relative to rect.col. The rectangle must pass zoneInsidePage.
+std::vector<int> findCutColumns(const QORImage& page, const ZoneRect& rect, int cutCount);
 
 // lowClusterMean returns the lower of two cluster centres of the profile values, found by five
 // rounds of two-means clustering that start from the minimum (at most 255) and the maximum

@@ -29,9 +29,9 @@ class PawRewriter : public ZoneRewriter {
                    page.head.height);
       return {zoneLine};
     }
-    const QORImage zone = cutZoneImage(page, rect);
+    checkZoneInsidePage(page, rect);
     const std::u16string pieces = caretsToSpaces(marked);
-    std::vector<int> cuts = findCutColumns(zone, countSpaces(pieces));
+    std::vector<int> cuts = findCutColumns(page, rect, countSpaces(pieces));
     std::sort(cuts.begin(), cuts.end());
     return {composeCutZoneLine(rect, cuts, pieces, {{u"woffsets", wordBoundaries}})};
   }
@@ -41,7 +41,7 @@ class PawRewriter : public ZoneRewriter {
 
 void runPaw(const std::u16string& imagePath, const std::u16string& inputPath,
             const std::u16string& outputPath) {
-  const QORImage page = loadRequiredPage(imagePath);
+  const QORImage page = loadRequiredPageAsIs(imagePath);
   PawRewriter rewriter;
   rewriteTextLineZones(page, inputPath, outputPath, rewriter);
 }

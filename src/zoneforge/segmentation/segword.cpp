@@ -17,9 +17,9 @@ class SegWordRewriter : public ZoneRewriter {
                                           const QORImage& page) override {
     const std::u16string words = normalizeSpaces(getAttribute(zoneLine, u"contents"));
     const ZoneRect rect = readZoneRect(zoneLine);
-    const QORImage zone = cutZoneImage(page, rect);
+    checkZoneInsidePage(page, rect);
     const std::u16string pieces = caretsToSpaces(words);
-    std::vector<int> cuts = findCutColumns(zone, countSpaces(pieces));
+    std::vector<int> cuts = findCutColumns(page, rect, countSpaces(pieces));
     std::sort(cuts.begin(), cuts.end());
     const std::u16string status = getAttribute(zoneLine, u"status");
     return {composeCutZoneLine(rect, cuts, pieces, {{u"status", status}})};
@@ -30,7 +30,7 @@ class SegWordRewriter : public ZoneRewriter {
 
 void runSegWord(const std::u16string& imagePath, const std::u16string& inputPath,
                 const std::u16string& outputPath) {
-  const QORImage page = loadRequiredPage(imagePath);
+  const QORImage page = loadRequiredPageAsIs(imagePath);
   SegWordRewriter rewriter;
   rewriteTextLineZones(page, inputPath, outputPath, rewriter);
 }

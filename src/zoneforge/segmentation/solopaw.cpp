@@ -17,9 +17,9 @@ class SoloPawRewriter : public ZoneRewriter {
                                           const QORImage& page) override {
     const std::u16string marked = markPaws(getAttribute(zoneLine, u"contents"));
     const ZoneRect rect = readZoneRect(zoneLine);
-    const QORImage zone = cutZoneImage(page, rect);
+    checkZoneInsidePage(page, rect);
     const std::u16string pieces = caretsToSpaces(marked);
-    std::vector<int> cuts = findCutColumns(zone, countSpaces(pieces));
+    std::vector<int> cuts = findCutColumns(page, rect, countSpaces(pieces));
     std::sort(cuts.begin(), cuts.end());
     return {composeCutZoneLine(rect, cuts, pieces)};
   }
@@ -29,7 +29,7 @@ class SoloPawRewriter : public ZoneRewriter {
 
 void runSoloPaw(const std::u16string& imagePath, const std::u16string& inputPath,
                 const std::u16string& outputPath) {
-  const QORImage page = loadRequiredPage(imagePath);
+  const QORImage page = loadRequiredPageAsIs(imagePath);
   SoloPawRewriter rewriter;
   rewriteTextLineZones(page, inputPath, outputPath, rewriter);
 }

@@ -17,13 +17,13 @@ class UpdatePawRewriter : public ZoneRewriter {
                                           const QORImage& page) override {
     const std::u16string marked = markPaws(getAttribute(zoneLine, u"contents"));
     const ZoneRect rect = readZoneRect(zoneLine);
-    const QORImage zone = cutZoneImage(page, rect);
+    checkZoneInsidePage(page, rect);
     const std::u16string pieces = caretsToSpaces(marked);
 
     std::string kept = narrow(getAttribute(zoneLine, u" offsets"));
     std::replace(kept.begin(), kept.end(), ',', ' ');
     std::vector<int> cuts =
-        kept.empty() ? findCutColumns(zone, countSpaces(pieces)) : parseInts(kept);
+        kept.empty() ? findCutColumns(page, rect, countSpaces(pieces)) : parseInts(kept);
     std::sort(cuts.begin(), cuts.end());
     return {composeCutZoneLine(rect, cuts, pieces)};
   }
@@ -33,7 +33,7 @@ class UpdatePawRewriter : public ZoneRewriter {
 
 void runUpdatePaw(const std::u16string& imagePath, const std::u16string& inputPath,
                   const std::u16string& outputPath) {
-  const QORImage page = loadRequiredPage(imagePath);
+  const QORImage page = loadRequiredPageAsIs(imagePath);
   UpdatePawRewriter rewriter;
   rewriteTextLineZones(page, inputPath, outputPath, rewriter);
 }

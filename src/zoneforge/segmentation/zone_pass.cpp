@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 #include "QORException.h"
 #include "QORImage.h"
@@ -69,11 +70,15 @@ QORImage loadPageAsColor(const std::u16string& imagePath) {
   }
 }
 
-QORImage loadRequiredPage(const std::u16string& imagePath) {
+namespace {
+
+// loadOrThrow loads the page with `load` and turns every failure into one message naming it.
+template <typename Load>
+QORImage loadOrThrow(const std::u16string& imagePath, Load load) {
   const std::string name = pathBytes(imagePath);
   QORImage page;
   try {
-    page = loadPageAsColor(imagePath);
+    page = load(imagePath);
   } catch (const QORException& e) {
     throw std::runtime_error("cannot read page image: " + name + " (" + e.what() + ")");
   }
@@ -84,6 +89,23 @@ QORImage loadRequiredPage(const std::u16string& imagePath) {
   return page;
 }
 
+QORImage loadAsIs(const std::u16string& imagePath) {
+  QORImage loaded;
+  if (!loaded.qorLoadImage(pathBytes(imagePath)) || !loaded.qorHasImageData()) return QORImage();
+  const int depth = loaded.head.bitsPerPixel;
+  return depth == 1 || depth == 8 || depth == 24 ? std::move(loaded) : QORImage();
+}
+
+}  // namespace
+
+QORImage loadRequiredPage(const std::u16string& imagePath) {
+  return loadOrThrow(imagePath, loadPageAsColor);
+}
+
+QORImage loadRequiredPageAsIs(const std::u16string& imagePath) {
+  return loadOrThrow(imagePath, loadAsIs);
+}
+
 bool zoneInsidePage(const QORImage& page, const ZoneRect& rect) {
   if (!page.qorHasImageData()) return false;
   if (rect.col < 0 || rect.row < 0 || rect.width < 0 || rect.height < 0) return false;
@@ -91,12 +113,16 @@ bool zoneInsidePage(const QORImage& page, const ZoneRect& rect) {
          int64_t{rect.row} + rect.height <= page.head.height;
 }
 
-QORImage cutZoneImage(const QORImage& page, const ZoneRect& rect) {
+void checkZoneInsidePage(const QORImage& page, const ZoneRect& rect) {
   if (!zoneInsidePage(page, rect)) {
     throw std::runtime_error("zone outside the page image: " + describeRect(rect) +
                              ", page " + formatInt(page.head.width) + " x " +
                              formatInt(page.head.height));
   }
+}
+
+QORImage cutZoneImage(const QORImage& page, const ZoneRect& rect) {
+  checkZoneInsidePage(page, rect);
   // An empty rectangle has no pixels to copy: its image carries the size and no buffer.
   if (rect.width == 0 || rect.height == 0) {
     return QORImage(rect.width, rect.height, page.head.bitsPerPixel);

@@ -34,13 +34,22 @@ QORImage loadPageAsColor(const std::u16string& imagePath);
 // message when it threw) instead of returning an empty image.
 QORImage loadRequiredPage(const std::u16string& imagePath);
 
+// loadRequiredPageAsIs is loadRequiredPage without the conversion: the page in its own depth,
+// 1, 8 or 24 bits, for modes that only read zone pixels (a 1-bit page stays about 1 MB instead
+// of a 26 MB colour copy). It throws in the same cases with the same message.
+QORImage loadRequiredPageAsIs(const std::u16string& imagePath);
+
 // zoneInsidePage tells whether the page image holds pixels and the rectangle lies wholly inside
 // it with a non-negative width and height: the rectangles QORImage::qorSubImage accepts.
 bool zoneInsidePage(const QORImage& page, const ZoneRect& rect);
 
-// cutZoneImage returns the part of the page image under the rectangle. A rectangle that
-// zoneInsidePage refuses throws std::runtime_error naming the rectangle and the page size, so a
-// mode can end the run with that message instead of writing a partial page.
+// checkZoneInsidePage throws std::runtime_error naming the rectangle and the page size when
+// zoneInsidePage refuses the rectangle ("zone outside the page image: col=.. row=.. width=..
+// height=.., page W x H"), so a mode can end the run instead of writing a partial page.
+void checkZoneInsidePage(const QORImage& page, const ZoneRect& rect);
+
+// cutZoneImage returns the part of the page image under the rectangle, after
+// checkZoneInsidePage.
 QORImage cutZoneImage(const QORImage& page, const ZoneRect& rect);
 
 // ZoneRewriter is what a mode supplies to the pass: the lines that replace one text-line zone.
@@ -48,8 +57,9 @@ class ZoneRewriter {
  public:
   virtual ~ZoneRewriter() = default;
   // rewriteZone returns the lines written in place of `zoneLine`, in order: one for a rewritten
-  // zone, several for a zone split into pieces, none to drop the zone. `page` is the prepared
-  // 24-bit page image (empty when the page could not be prepared and the mode allowed that).
+  // zone, several for a zone split into pieces, none to drop the zone. `page` is the page image
+  // the pass was given: 24-bit from loadPageAsColor (empty when it could not be prepared and the
+  // mode allows that), or the page as decoded for modes that read it so.
   // It may throw; the pass then ends without closing the line in progress.
   virtual std::vector<std::u16string> rewriteZone(const std::u16string& zoneLine,
                                                   const QORImage& page) = 0;

@@ -33,6 +33,24 @@ TEST(FindCutColumns, CutsTheWidestGapsOneFifthIn) {
   }
 }
 
+TEST(FindCutColumns, ReadsAZoneInPlaceInEveryDepth) {
+  // kLine at column 3 of a wider page (not on a byte boundary at 1 bit), below a dark row that
+  // lies outside the zone.
+  const std::string dark = repeat('#', 53);
+  const std::string line = "..." + kLine + "......";
+  const ZoneRect rect{3, 1, 44, 5};
+  const QORImage pages[] = {
+      colorImageFromRows({dark, line, line, line, line, line, dark}),
+      imageFromRows({dark, line, line, line, line, line, dark}),
+      bitImageFromRows({dark, line, line, line, line, line, dark}),
+  };
+  for (const QORImage& page : pages) {
+    SCOPED_TRACE(page.head.bitsPerPixel);
+    EXPECT_EQ(findCutColumns(page, rect, 3), (std::vector<int>{7, 30, 20}));
+    EXPECT_TRUE(findCutColumns(page, ZoneRect{3, 1, 44, 0}, 1).empty());
+  }
+}
+
 TEST(FindCutColumns, DeclinesImpossibleRequests) {
   const std::string row = "##.." + repeat('.', 96);  // width 100
   const QORImage image = colorImageFromRows({row, row});
