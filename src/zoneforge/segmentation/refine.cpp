@@ -8,6 +8,7 @@
 #include "QORLWConnectedComponents.h"
 #include "pagefile/attributes.h"
 #include "segmentation/ink_box.h"
+#include "segmentation/word.h"
 #include "segmentation/zone_pass.h"
 
 namespace {
@@ -26,11 +27,6 @@ int64_t atLeastOne(int64_t edge) { return edge < 2 ? 1 : edge; }
 // off the page when it is handed on as a ZoneRect.
 int toIntSaturated(int64_t value) {
   return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-std::vector<int> readCommaList(std::string text) {
-  std::replace(text.begin(), text.end(), ',', ' ');
-  return parseInts(text);
 }
 
 // columnInkCounts counts, for each of the `width` columns starting at page column x, the ink
@@ -180,7 +176,7 @@ std::u16string refineZoneLine(const std::u16string& zoneLine, const QORImage& bi
   if (getAttribute(zoneLine, u"status") == u"MISSING") return zoneLine;
   const ZoneRect rect = readZoneRect(zoneLine);
   QORRectShape zone(rect.col, rect.row, rect.width, rect.height);
-  std::vector<int> cuts = readCommaList(narrow(getAttribute(zoneLine, u" offsets")));
+  std::vector<int> cuts = readOffsets(zoneLine);
   if (!refineZone(zone, cuts, binarizedPage)) return zoneLine;
   std::u16string line = zoneLine;
   setAttribute(line, u"col", widen(formatInt(zone.x)), false);

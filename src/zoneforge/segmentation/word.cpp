@@ -13,12 +13,6 @@
 
 namespace {
 
-// readCommaList reads an integer list whose numbers are joined by commas or blanks.
-std::vector<int> readCommaList(std::string text) {
-  std::replace(text.begin(), text.end(), ',', ' ');
-  return parseInts(text);
-}
-
 class WordRewriter : public ZoneRewriter {
  public:
   std::vector<std::u16string> rewriteZone(const std::u16string& zoneLine,
@@ -28,6 +22,12 @@ class WordRewriter : public ZoneRewriter {
 };
 
 }  // namespace
+
+std::vector<int> readOffsets(std::u16string_view zoneLine) {
+  std::string text = narrow(getAttribute(zoneLine, u" offsets"));
+  std::replace(text.begin(), text.end(), ',', ' ');
+  return parseInts(text);
+}
 
 std::u16string reverseAsciiTokenOrder(std::u16string_view text) {
   std::vector<std::u16string_view> tokens;
@@ -59,7 +59,7 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
   const QORImage line = QORImageConverter::qorColor2Gray(zone);
 
   std::vector<int> boundaries = parseInts(narrow(getAttribute(zoneLine, u" woffsets")));
-  std::vector<int> cuts = readCommaList(narrow(getAttribute(zoneLine, u" offsets")));
+  std::vector<int> cuts = readOffsets(zoneLine);
   const std::u16string contents = getAttribute(zoneLine, u" contents");
   std::sort(cuts.begin(), cuts.end());
   std::sort(boundaries.begin(), boundaries.end());
