@@ -9,7 +9,7 @@
 
 namespace {
 
-// kPi is the single-precision pi of the rotation, kept as the cuts were always made.
+// kPi is the single-precision pi of the rotation; the truncated corners depend on its value.
 constexpr float kPi = 3.1415925f;
 
 // offsetCorner adds a rotated offset to (x, y); a sum outside the int range stops the command.

@@ -58,7 +58,9 @@ Polygon parseCornerList(const std::string& text) {
     at = next;
   }
   Polygon corners;
-  for (size_t i = 0; i + 1 < numbers.size(); i += 2) corners.push_back({numbers[i], numbers[i + 1]});
+  for (size_t i = 0; i + 1 < numbers.size(); i += 2) {
+    corners.push_back({numbers[i], numbers[i + 1]});
+  }
   return corners;
 }
 

@@ -47,7 +47,7 @@ bool findSeed(const Polygon& polygon, Vertex& seed) {
     const Vertex& p0 = polygon[k];
     const Vertex& p1 = polygon[(k + 1) % n];
     const Vertex& p2 = polygon[(k + 2) % n];
-    int64_t turn = int64_t{p1.x - int64_t{p0.x}} * (int64_t{p2.y} - p0.y) -
+    const int64_t turn = (int64_t{p1.x} - p0.x) * (int64_t{p2.y} - p0.y) -
                    (int64_t{p1.y} - p0.y) * (int64_t{p2.x} - p0.x);
     if (turn > 0) {
       seed.x = static_cast<int>((int64_t{p0.x} + p1.x + p2.x) / 3);

@@ -6,7 +6,8 @@
 #include "QORImage.h"
 #include "vertex.h"
 
-// FillMode values: what maskPolygon paints outside the polygon. Any other value paints nothing.
+// kOutlineOnly, kFillBlack and kFillWhite are the fill modes: what maskPolygon paints outside
+// the polygon (nothing, black, white). Any other value paints nothing.
 constexpr int kOutlineOnly = 0;
 constexpr int kFillBlack = 1;
 constexpr int kFillWhite = 2;

@@ -67,8 +67,10 @@ TEST(ZonecutDriver, ArgumentErrors) {
       {"p without corners", {"p", "0", "page.bmp", "out.ppm"}, usage},
       {"genbox without image", {"genbox"}, usage},
       {"r with 7", {"r", "page.bmp", "out.bmp", "0", "0", "5"}, "not enough parameters\n"},
-      {"r with 9", {"r", "page.bmp", "out.bmp", "0", "0", "5", "5", "5"}, "not enough parameters\n"},
-      {"o with 9", {"o", "0", "page.bmp", "out.ppm", "0", "0", "5", "5"}, "not enough parameters\n"},
+      {"r with 9", {"r", "page.bmp", "out.bmp", "0", "0", "5", "5", "5"},
+       "not enough parameters\n"},
+      {"o with 9", {"o", "0", "page.bmp", "out.ppm", "0", "0", "5", "5"},
+       "not enough parameters\n"},
       {"o with 11", {"o", "0", "page.bmp", "out.ppm", "0", "0", "5", "5", "0", "0"},
        "not enough parameters\n"},
       {"unknown word, unreadable image", {"x", "0", "missing.bmp"}, "error openning image\n"},
@@ -336,7 +338,8 @@ TEST(ZonecutBoxes, BoxListFilterBoundaries) {
   } kCases[] = {
       {"default 5", {"-box", "page.bmp"}, block + "-1\n"},
       {"filter 0", {"-box", "page.bmp", "-filter", "0"}, dash + dot + block + "-1\n"},
-      {"filter 4", {"-box", "page.bmp", "-txt", "unused.txt", "-filter", "4"}, dash + block + "-1\n"},
+      {"filter 4", {"-box", "page.bmp", "-txt", "unused.txt", "-filter", "4"},
+       dash + block + "-1\n"},
       {"later filter wins", {"-box", "page.bmp", "-filter", "0", "-filter", "6"}, "-1\n"},
       {"filter in the last position is ignored", {"-box", "page.bmp", "-filter"}, block + "-1\n"},
       {"empty page", {"-box", "blank.bmp", "-filter", "0"}, "-1\n"},
@@ -386,7 +389,8 @@ TEST(ZonecutPolygons, OutlinesOfSquareDotAndBar) {
     std::vector<std::string> args;
     std::string text;
   } kCases[] = {
-      {"default filter drops the dot", {"-poly", "page.bmp", "-txt", "poly.txt"}, square + bar + "-1\r\n"},
+      {"default filter drops the dot", {"-poly", "page.bmp", "-txt", "poly.txt"},
+       square + bar + "-1\r\n"},
       {"filter 0", {"-poly", "page.bmp", "-filter", "0", "-txt", "poly.txt", "-img", "drawn.ppm"},
        square + dot + bar + "-1\r\n"},
       {"nothing qualifies", {"-poly", "page.bmp", "-filter", "100", "-txt", "poly.txt"}, "-1\r\n"},
@@ -430,7 +434,8 @@ TEST(ZonecutSplit, HundredLineFiles) {
       EXPECT_EQ(readFile(dir.file("html/list_" + std::to_string(k) + ".html")),
                 numberedLines(c.parts[k].first, c.parts[k].second));
     }
-    EXPECT_FALSE(std::filesystem::exists(dir.file("html/list_" + std::to_string(c.parts.size()) + ".html")));
+    const std::string beyond = "html/list_" + std::to_string(c.parts.size()) + ".html";
+    EXPECT_FALSE(std::filesystem::exists(dir.file(beyond)));
   }
 }
 

@@ -31,7 +31,8 @@ TEST(CutterArguments, NonNumbersAreRefusedWithTheirText) {
       parseIntArgument(text, "-filter");
       ADD_FAILURE() << "accepted";
     } catch (const CutterFailure& failure) {
-      EXPECT_EQ(std::string(failure.what()), std::string("invalid number for -filter: \"") + text + "\"");
+      EXPECT_EQ(std::string(failure.what()),
+                std::string("invalid number for -filter: \"") + text + "\"");
     }
   }
 }
@@ -90,5 +91,6 @@ TEST(CutterArguments, ComponentOptions) {
     EXPECT_EQ(options.imagePath, c.image);
     EXPECT_EQ(options.filter, c.filter);
   }
-  EXPECT_THROW(parseComponentOptions({"zonecut", "-box", "p.tif", "-filter", "many"}), CutterFailure);
+  EXPECT_THROW(parseComponentOptions({"zonecut", "-box", "p.tif", "-filter", "many"}),
+               CutterFailure);
 }
