@@ -11,7 +11,12 @@ namespace {
 
 // ruleText shows a rule in messages: its two texts as UTF-8, each in double quotes.
 std::string ruleText(const ReplaceRule& rule) {
-  return "\"" + pathBytes(rule.find) + "\" -> \"" + pathBytes(rule.replacement) + "\"";
+  std::string text = "\"";
+  text += pathBytes(rule.find);
+  text += "\" -> \"";
+  text += pathBytes(rule.replacement);
+  text += '"';
+  return text;
 }
 
 }  // namespace
