@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ TEST(QORLineShape, StepsAlongTheMajorAxisWithoutTheEndPoint) {
       {"steep", {0, 0}, {1, 3}, {"#...", "#...", ".#..", "...."}},
       // Partly outside: only the pixels inside are drawn, nothing fails.
       {"clipped", {-2, 2}, {6, 2}, {"....", "....", "####", "...."}},
+      // dx = 8, dy = 3 from outside: the steps at x = -3, -2, -1 move y once before x = 0.
+      {"entering from the left", {-3, 0}, {5, 3}, {"....", "#...", ".###", "...."}},
+      // dy = -8, dx = -3 from below: steep; x moves left after the pixels at y = 5, 3 and 0.
+      {"entering from below", {4, 6}, {1, -2}, {"..#.", "..#.", "..#.", "...#"}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -57,6 +62,41 @@ TEST(QORRectShape, DrawsFourSidesEachWithoutItsEndPoint) {
       {"partly outside", {2, 2, 5, 5}, {"....", "....", "..##", "..#."}},
   };
   for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    QORRectShape box = c.box;
+    EXPECT_EQ(drawn(box, 4, 4), c.expected);
+  }
+}
+
+TEST(QORShape, ExtremeCoordinatesDrawOnlyWhatIsInside) {
+  const int32_t kMax = INT32_MAX;
+  const int32_t kMin = INT32_MIN;
+  const struct {
+    const char* name;
+    QORPoint start, end;
+    Rows expected;
+  } kLines[] = {
+      {"whole int range", {kMin, 1}, {kMax, 1}, {"....", "####", "....", "...."}},
+      {"whole int range upward", {2, kMax}, {2, kMin}, {"..#.", "..#.", "..#.", "..#."}},
+  };
+  for (const auto& c : kLines) {
+    SCOPED_TRACE(c.name);
+    QORLineShape line(c.start, c.end);
+    EXPECT_EQ(drawn(line, 4, 4), c.expected);
+  }
+  const struct {
+    const char* name;
+    QORRectShape box;
+    Rows expected;
+  } kBoxes[] = {
+      // The right column x + width - 1 lies beyond the int range.
+      {"right side beyond int", {kMax, 0, 10, 10}, {"....", "....", "....", "...."}},
+      {"bottom beyond int", {1, kMax - 1, 2, 5}, {"....", "....", "....", "...."}},
+      // Sides two billion pixels long crossing the canvas on rows 1 and 2.
+      {"long sides", {-1000000000, 1, 2000000000, 2}, {"....", "####", "####", "...."}},
+      {"corner at the lowest int", {kMin, kMin, kMax, kMax}, {"....", "....", "....", "...."}},
+  };
+  for (const auto& c : kBoxes) {
     SCOPED_TRACE(c.name);
     QORRectShape box = c.box;
     EXPECT_EQ(drawn(box, 4, 4), c.expected);
