@@ -60,7 +60,7 @@ class ZoneRewriter {
   // zone, several for a zone split into pieces, none to drop the zone. `page` is the page image
   // the pass was given: 24-bit from loadPageAsColor (empty when it could not be prepared and the
   // mode allows that), or the page as decoded for modes that read it so.
-  // It may throw; the pass then ends without closing the line in progress.
+  // An exception leaves the pass; the output then holds only the lines before this zone.
   virtual std::vector<std::u16string> rewriteZone(const std::u16string& zoneLine,
                                                   const QORImage& page) = 0;
 };

@@ -75,7 +75,7 @@ TEST(CutZoneImage, CutsOrRefusesWithTheRectangleInTheMessage) {
   }
 }
 
-TEST(LoadPageAsColor, BringsEveryDepthTo24Bits) {
+TEST(LoadPageAsColor, BringsEveryDepthTo24BitsOrKeepsIt) {
   TempDir dir;
   const std::vector<std::string> rows = {"#..#", ".##."};
   // Each depth saved in a format that holds it.
@@ -93,6 +93,9 @@ TEST(LoadPageAsColor, BringsEveryDepthTo24Bits) {
     const QORImage page = loadPageAsColor(widePath(dir.file(c.name)));
     EXPECT_EQ(page.head.bitsPerPixel, 24);
     EXPECT_EQ(rowsOf(page), rows);
+    const QORImage asIs = loadRequiredPageAsIs(widePath(dir.file(c.name)));
+    EXPECT_EQ(asIs.head.bitsPerPixel, c.image.head.bitsPerPixel);
+    EXPECT_EQ(rowsOf(asIs), rows);
   }
 }
 
@@ -105,11 +108,14 @@ TEST(LoadRequiredPage, NamesTheImageItCannotRead) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.file(c.name).string();
-    try {
-      loadRequiredPage(widePath(path));
-      FAIL() << "no error";
-    } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()).rfind("cannot read page image: " + path, 0), 0u) << e.what();
+    for (auto load : {loadRequiredPage, loadRequiredPageAsIs}) {
+      try {
+        load(widePath(path));
+        FAIL() << "no error";
+      } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("cannot read page image: " + path, 0), 0u)
+            << e.what();
+      }
     }
   }
 }
