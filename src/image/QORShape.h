@@ -48,7 +48,9 @@ class QORRectShape : public QORShape {
       : x(x), y(y), width(width), height(height) {}
   // qorDraw draws the four sides as segments (x,y)->(x,b), (x,b)->(r,b), (r,b)->(r,y),
   // (r,y)->(x,y) with r = x + width - 1 and b = y + height - 1. Each segment leaves out its
-  // end point, so a 1 x 1 box draws nothing and a 2 x 2 box draws its four pixels.
+  // end point, so a 1 x 1 box draws nothing and a 2 x 2 box draws its four pixels. The
+  // corners are computed in 64 bits, so a box reaching beyond the int range draws its part
+  // inside the image like any other.
   void qorDraw(QORImage& image) const override;
 
   int32_t x = 0;
@@ -68,6 +70,8 @@ class QORLineShape : public QORShape {
   //      >= 0, the minor coordinate moves one step and 2 * major is subtracted; after the step
   //      2 * minor is added.
   //   2. Along y the step is -1 when dy <= 0; along x it is +1 when dx > 0, else -1.
+  //   3. Only the steps whose pixel can lie inside the image are walked, so a segment far
+  //      longer than the image costs no more than the image's extent.
   void qorDraw(QORImage& image) const override;
 
   QORPoint start;
