@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "QORImage.h"
+#include "QORImageConverter.h"
 #include "QORLWConnectedComponents.h"
 
 namespace {
@@ -26,6 +27,19 @@ int lastDiffering(const std::vector<int>& counts, int least) {
 }
 
 }  // namespace
+
+QORImage grayZoneImage(const QORImage& page, const ZoneRect& rect) {
+  QORImage zone = cutZoneImage(page, rect);
+  if (!zone.qorHasImageData()) return QORImage(rect.width, rect.height, 8);
+  switch (zone.head.bitsPerPixel) {
+    case 1:
+      return QORImageConverter::qorBit2Byte(zone);
+    case 24:
+      return QORImageConverter::qorColor2Gray(zone);
+    default:
+      return zone;
+  }
+}
 
 QORRectShape inkBoundingBox(const QORImage& image) {
   const int width = image.head.width;

@@ -3,8 +3,17 @@
 // be fitted to what is written in it.
 
 #include "QORShape.h"
+#include "segmentation/zone_pass.h"
 
 class QORImage;
+
+// grayZoneImage returns the zone `rect` of a 1-, 8- or 24-bit page as an 8-bit grey image: 1-bit
+// black and white become 0 and 255, colour is weighted (299 R + 587 G + 114 B) / 1000. The
+// values are those of the page brought to colour first and then to grey, without a colour copy
+// of the page.
+//   1. A rectangle that zoneInsidePage refuses throws std::runtime_error (cutZoneImage).
+//   2. A rectangle of width or height 0 gives an image of that size without pixels.
+QORImage grayZoneImage(const QORImage& page, const ZoneRect& rect);
 
 // inkBoundingBox returns the box (relative to the image) of the dark pixels (below 128) of an
 // 8-bit grey image; the image is not changed. The box is measured against the least-inked

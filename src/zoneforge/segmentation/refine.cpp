@@ -52,14 +52,11 @@ std::vector<int> columnInkCounts(const QORImage& page, int64_t x, int64_t y, int
 
 class RefineRewriter : public ZoneRewriter {
  public:
-  explicit RefineRewriter(const QORImage& binarizedPage) : binarized(binarizedPage) {}
+  // rewriteZone receives the binarized page as the pass's page.
   std::vector<std::u16string> rewriteZone(const std::u16string& zoneLine,
-                                          const QORImage&) override {
-    return {refineZoneLine(zoneLine, binarized)};
+                                          const QORImage& binarizedPage) override {
+    return {refineZoneLine(zoneLine, binarizedPage)};
   }
-
- private:
-  const QORImage& binarized;
 };
 
 }  // namespace
@@ -189,8 +186,8 @@ std::u16string refineZoneLine(const std::u16string& zoneLine, const QORImage& bi
 
 void runRefine(const std::u16string& imagePath, const std::u16string& inputPath,
                const std::u16string& outputPath) {
-  const QORImage page = loadRequiredPage(imagePath);
-  const QORImage binarized = QORGlobalBinarization(128).qorBinarizeImage(page);
-  RefineRewriter rewriter(binarized);
-  rewriteTextLineZones(page, inputPath, outputPath, rewriter);
+  const QORImage binarized =
+      QORGlobalBinarization(128).qorBinarizeImage(loadRequiredPageAsIs(imagePath));
+  RefineRewriter rewriter;
+  rewriteTextLineZones(binarized, inputPath, outputPath, rewriter);
 }

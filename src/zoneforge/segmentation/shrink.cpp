@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "QORImage.h"
-#include "QORImageConverter.h"
 #include "pagefile/attributes.h"
 #include "segmentation/ink_box.h"
 #include "segmentation/zone_pass.h"
@@ -27,9 +26,9 @@ std::u16string shrinkZoneLine(const std::u16string& zoneLine, const QORImage& pa
       int64_t{rect.row} + rect.height >= page.head.height) {
     return zoneLine;
   }
-  const QORImage zone = cutZoneImage(page, rect);
+  const QORImage zone = grayZoneImage(page, rect);
   if (rect.width == 0 || rect.height == 0) return zoneLine;
-  const QORRectShape box = inkBoundingBox(QORImageConverter::qorColor2Gray(zone));
+  const QORRectShape box = inkBoundingBox(zone);
   std::u16string line = zoneLine;
   setAttribute(line, u"col", widen(formatInt(rect.col + box.x)), false);
   setAttribute(line, u"row", widen(formatInt(rect.row + box.y)), false);
@@ -40,7 +39,7 @@ std::u16string shrinkZoneLine(const std::u16string& zoneLine, const QORImage& pa
 
 void runShrink(const std::u16string& imagePath, const std::u16string& inputPath,
                const std::u16string& outputPath) {
-  const QORImage page = loadRequiredPage(imagePath);
+  const QORImage page = loadRequiredPageAsIs(imagePath);
   ShrinkRewriter rewriter;
   rewriteTextLineZones(page, inputPath, outputPath, rewriter);
 }

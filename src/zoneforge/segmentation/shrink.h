@@ -6,8 +6,8 @@
 class QORImage;
 
 // shrinkZoneLine returns the zone line with "col", "row", "width" and "height" replaced by the
-// inkBoundingBox of the zone's grey crop of the 24-bit page, in page coordinates. Only values
-// already present are replaced; every other character of the line stays, "offsets" included
+// inkBoundingBox of grayZoneImage of the zone (a page of 1, 8 or 24 bits), in page
+// coordinates. Only values already present are replaced; every other character of the line stays, "offsets" included
 // (the cuts are not moved).
 //   1. A zone whose "status" is "MISSING" is returned unchanged; any other status, or none, is
 //      shrunk.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "QORImage.h"
-#include "QORImageConverter.h"
 #include "pagefile/attributes.h"
 #include "pagefile/page_document.h"
 #include "pagefile/zone_line_writer.h"
@@ -20,10 +19,9 @@ ReadingOrder readingOrderFromArgument(const std::u16string& argument) {
 
 std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16string& zoneLine) {
   const ZoneRect rect = readZoneRect(zoneLine);
-  const QORImage zone = cutZoneImage(page, rect);
+  const QORImage line = grayZoneImage(page, rect);
   std::string offsets = narrow(getAttribute(zoneLine, u" offsets"));
   if (offsets.empty() || rect.width == 0 || rect.height == 0) return {zoneLine};
-  const QORImage line = QORImageConverter::qorColor2Gray(zone);
   const std::u16string contents = normalizeSpaces(getAttribute(zoneLine, u" contents"));
 
   std::replace(offsets.begin(), offsets.end(), ',', ' ');
@@ -56,7 +54,7 @@ std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16
 
 void runSplitWord(const std::u16string& imagePath, const std::u16string& inputPath,
                   const std::u16string& outputPath, ReadingOrder order) {
-  const QORImage page = loadRequiredPage(imagePath);
+  const QORImage page = loadRequiredPageAsIs(imagePath);
   PageDocument input(inputPath);
   PageDocument output = input;
   output.zoneLines.clear();

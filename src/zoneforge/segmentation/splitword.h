@@ -22,8 +22,8 @@ ReadingOrder readingOrderFromArgument(const std::u16string& argument);
 // splitZoneAtCuts returns the zone lines that replace one text-line zone, from the rightmost
 // token to the leftmost. The cuts are the zone's "offsets" plus 0 and width - 1, ascending; token
 // g (of "contents" with spaces normalised, Latin text reversed by reverseAsciiTokenOrder) takes
-// the g-th segment from the right, both cut columns included, cleared of specks (eraseSpecks)
-// and shrunk to its inkBoundingBox. Each line is the fixed opening, col, row, width, height,
+// the g-th segment from the right of the line image (grayZoneImage of the zone), both cut
+// columns included, cleared of specks (eraseSpecks) and shrunk to its inkBoundingBox. Each line is the fixed opening, col, row, width, height,
 // contents, then offsets="" and the closing piece.
 //   1. No or an empty "offsets" value: the line alone, unchanged.
 //   2. Fewer segments than tokens: only the first tokens are used; more segments than tokens:

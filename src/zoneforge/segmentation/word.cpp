@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "QORImage.h"
-#include "QORImageConverter.h"
 #include "pagefile/attributes.h"
 #include "segmentation/cut_zone_line.h"
 #include "segmentation/ink_box.h"
@@ -54,9 +53,8 @@ std::u16string reverseAsciiTokenOrder(std::u16string_view text) {
 std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
                                                const std::u16string& zoneLine) {
   const ZoneRect rect = readZoneRect(zoneLine);
-  const QORImage zone = cutZoneImage(page, rect);
+  const QORImage line = grayZoneImage(page, rect);
   if (rect.width == 0 || rect.height == 0) return {zoneLine};
-  const QORImage line = QORImageConverter::qorColor2Gray(zone);
 
   std::vector<int> boundaries = parseInts(narrow(getAttribute(zoneLine, u" woffsets")));
   std::vector<int> cuts = readOffsets(zoneLine);
@@ -108,7 +106,7 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
 
 void runWord(const std::u16string& imagePath, const std::u16string& inputPath,
              const std::u16string& outputPath) {
-  const QORImage page = loadRequiredPage(imagePath);
+  const QORImage page = loadRequiredPageAsIs(imagePath);
   WordRewriter rewriter;
   rewriteTextLineZones(page, inputPath, outputPath, rewriter);
 }

@@ -25,7 +25,7 @@ std::vector<int> readOffsets(std::u16string_view zoneLine);
 // splitLineIntoWords returns the zone lines that replace one text-line zone, from the rightmost
 // word to the leftmost. The zone's "offsets" are its PAW cuts (ascending after sorting, relative
 // to "col"), "woffsets" the indices of the PAW separators of "contents" that are word
-// boundaries. Each word is cut out of the line image (the page's grey crop of the zone) between
+// boundaries. Each word is cut out of the line image (grayZoneImage of the zone) between
 // its two boundary cuts, both columns included, and shrunk to its inkBoundingBox; it keeps, as
 // "offsets" relative to its own "col", the PAW cuts that fall strictly inside its box.
 //   1. No number in "offsets" or in "woffsets": the line alone, unchanged.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,35 @@ TEST(InkBoundingBox, LeavesTheImageUnchanged) {
   const QORImage image = imageFromRows({"#..", ".#.", "..."});
   inkBoundingBox(image);
   EXPECT_EQ(rowsOf(image), (std::vector<std::string>{"#..", ".#.", "..."}));
+}
+
+TEST(GrayZoneImage, CropsEveryDepthToTheSameGrey) {
+  const std::vector<std::string> expected = {"#.", ".#"};
+  const struct {
+    const char* name;
+    QORImage page;
+  } kCases[] = {
+      {"1-bit", bitImageFromRows({"....", ".#..", "..#.", "...."})},
+      {"8-bit", imageFromRows({"....", ".#..", "..#.", "...."})},
+      {"24-bit", colorImageFromRows({"....", ".#..", "..#.", "...."})},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const QORImage zone = grayZoneImage(c.page, {1, 1, 2, 2});
+    EXPECT_EQ(zone.head.bitsPerPixel, 8);
+    EXPECT_EQ(rowsOf(zone), expected);
+  }
+}
+
+TEST(GrayZoneImage, WeightsColourAndRefusesZonesOffThePage) {
+  QORImage page = colorImageFromRows({"..", ".."});
+  page.qorSetColorPixel(1, 0, 255, 0, 0);  // red: 299 * 255 / 1000 = 76
+  const QORImage zone = grayZoneImage(page, {1, 0, 1, 1});
+  EXPECT_EQ(zone.qorGetPixelValue(0, 0), 76);
+  const QORImage empty = grayZoneImage(page, {1, 0, 0, 2});
+  EXPECT_FALSE(empty.qorHasImageData());
+  EXPECT_EQ(empty.head.height, 2);
+  EXPECT_THROW(grayZoneImage(page, {1, 0, 2, 1}), std::runtime_error);
 }
 
 TEST(EraseSpecks, WhitensComponentsOfAtMostThreeByThree) {
