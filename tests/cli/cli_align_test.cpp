@@ -258,7 +258,28 @@ TEST(AlignmentModes, FailWithoutOutputOnUnreadablePages) {
     EXPECT_NE(r.status, 0);
     EXPECT_EQ(r.err.rfind("cannot read page image: page.bmp", 0), 0u) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.xml")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("temp.xml")));  // failed before any writing
   }
+}
+
+TEST(AlignmentModes, OpenFilesByTheirOwnNames) {
+  // Arabic names, and a name that is not UTF-8 at all: each file is opened by its bytes.
+  TempDir dir;
+  const std::string image = utf8(u"\u0635\u0641\u062D\u0629") + ".bmp";
+  const std::string in = "in-\xE9.xml";
+  const std::string out = utf8(u"\u0646\u062A\u064A\u062C\u0629") + ".xml";
+  ASSERT_TRUE(grayPage().qorSaveImage(dir.file(image).string()));
+  writeFile(dir.file(in), pageFile({zoneLine(std::string(kLineZone) + " contents=\"" +
+                                             utf8(u"\u0645\u0646") + "\"")}));
+  const RunResult r = runProgram(zoneforgeExe(), {"-solopaw", image, in, out}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readFile(dir.file(out)),
+            expectedOutput({kOpen + kLineZone + " offsets=\"\" contents=\"" +
+                            utf8(u"\u0645\u0646") + "\" " + kClose}));
+
+  writeFile(dir.file(image), "not an image");
+  const RunResult bad = runProgram(zoneforgeExe(), {"-paw", image, in, "x.xml"}, dir.path());
+  EXPECT_EQ(bad.err.rfind("cannot read page image: " + image, 0), 0u) << bad.err;
 }
 
 TEST(AlignmentModes, FailWithoutOutputOnZonesOutsideThePage) {
