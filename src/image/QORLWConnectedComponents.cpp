@@ -58,6 +58,19 @@ uint8_t inkBits(uint64_t word) {
 // notBinaryBits is non-zero when one of the eight bytes is neither 0 nor 255.
 uint64_t notBinaryBits(uint64_t word) { return word ^ (((word >> 7) & kOnes) * 0xFF); }
 
+// onlyZeroAnd255 tells whether every pixel of the 8-bit rows is 0 or 255.
+bool onlyZeroAnd255(const uint8_t* pixels, int32_t width, int32_t height, int64_t stride) {
+  const int32_t whole = width / 8;
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t* row = pixels + y * stride;
+    uint64_t notBinary = 0;
+    for (int32_t g = 0; g < whole; ++g) notBinary |= notBinaryBits(loadBytes(row + 8 * g));
+    for (int32_t x = 8 * whole; x < width; ++x) notBinary |= row[x] != 0 && row[x] != 255;
+    if (notBinary != 0) return false;
+  }
+  return true;
+}
+
 struct RowRun {
   int32_t start;
   int32_t end;
@@ -67,19 +80,18 @@ struct RowRun {
 // RunExtractor cuts one 8-bit row into its ink runs, left to right.
 class RunExtractor {
  public:
-  RunExtractor(int32_t width, bool checkBinary) : width_(width), checkBinary_(checkBinary) {}
+  explicit RunExtractor(int32_t width) : width_(width) {}
 
-  // extract fills `runs` and returns false when the row holds a byte other than 0 and 255
-  // while the binary check is on.
-  bool extract(const uint8_t* row, std::vector<RowRun>& runs) {
+  // extract fills `runs` with the ink runs of `row`.
+  void extract(const uint8_t* row, std::vector<RowRun>& runs) {
     runs.clear();
     runs_ = &runs;
     inInk_ = false;
-    uint64_t notBinary = 0;
     const int32_t whole = width_ / 8;
     for (int32_t g = 0; g < whole; ++g) {
       const uint64_t word = loadBytes(row + 8 * g);
-      if (checkBinary_) notBinary |= notBinaryBits(word);
+      // Eight bytes of 255 in the background or of 0 inside a run change nothing.
+      if (word == (inInk_ ? 0 : ~uint64_t{0})) continue;
       const uint8_t ink = inkBits(word);
       if (ink == (inInk_ ? 0xFF : 0x00)) continue;
       addChanges(ink, 8 * g);
@@ -92,12 +104,10 @@ class RunExtractor {
       std::memcpy(tail, row + 8 * whole, static_cast<size_t>(rest));
       std::memset(tail + rest, tail[rest - 1], static_cast<size_t>(8 - rest));
       const uint64_t word = loadBytes(tail);
-      if (checkBinary_) notBinary |= notBinaryBits(word);
       const uint8_t ink = inkBits(word);
       if (ink != (inInk_ ? 0xFF : 0x00)) addChanges(ink, 8 * whole);
     }
     if (inInk_) runs.back().end = width_;
-    return notBinary == 0;
   }
 
  private:
@@ -117,7 +127,6 @@ class RunExtractor {
   }
 
   int32_t width_;
-  bool checkBinary_;
   bool inInk_ = false;
   std::vector<RowRun>* runs_ = nullptr;
 };
@@ -151,7 +160,7 @@ struct ComponentRecord {
 // component, with its run list, when it is complete.
 class Labeller {
  public:
-  explicit Labeller(std::vector<QORLWComponent>& out) : out_(out) {}
+  explicit Labeller(const QORComponentVisitor& visit) : visit_(visit) {}
 
   void firstRow(std::vector<RowRun>& current) {
     for (RowRun& run : current) startComponent(0, run);
@@ -304,28 +313,21 @@ class Labeller {
     ComponentRecord& comp = comps_[label];
     comp.emitted = true;
     try {
-      QORLWComponent& result = out_.emplace_back();
-      result.top = comp.top;
-      result.bottom = comp.bottom;
-      result.left = comp.left;
-      result.right = comp.right;
-      result.runs.resize(static_cast<size_t>(comp.runCount));
-      int32_t index = comp.head;
-      for (QORDataruns& run : result.runs) {
+      spans_.clear();
+      for (int32_t index = comp.head; index >= 0; index = runs_[index].next) {
         const RunRecord& record = runs_[index];
-        run.row = record.row;
-        run.start = record.start;
-        run.end = record.end;
-        index = record.next;
+        spans_.push_back({record.row, record.start, record.end});
       }
     } catch (const std::bad_alloc&) {
       outOfMemory("D->ComponentList");
     }
+    visit_({comp.top, comp.bottom, comp.left, comp.right, 0, comp.runCount}, spans_.data());
     runs_[comp.tail].next = freeRun_;
     freeRun_ = comp.head;
   }
 
-  std::vector<QORLWComponent>& out_;
+  const QORComponentVisitor& visit_;
+  std::vector<QORRunSpan> spans_;  // the run list of the component being emitted
   std::vector<ComponentRecord> comps_;
   std::vector<int32_t> alias_;
   std::vector<int32_t> freeLabels_;
@@ -351,7 +353,7 @@ QORImage QORLWComponent::qorGetImage() const {
   return image;
 }
 
-bool QORLWConnectedComponents::qorComputeComponents(const QORImage& image) {
+bool qorVisitComponents(const QORImage& image, const QORComponentVisitor& visit) {
   const QORImageHead& head = image.head;
   if (!image.qorHasImageData() || head.bitsPerPixel != 8 || head.width <= 0 ||
       head.height <= 0 || head.binaryState == 2) {
@@ -360,16 +362,18 @@ bool QORLWConnectedComponents::qorComputeComponents(const QORImage& image) {
   const bool checkBinary = head.binaryState != 1;
   const uint8_t* pixels = image.qorGetImageData();
   const int64_t stride = head.bytesPerRow;
+  // Refusing after some components were visited would break the promise to visit none, so
+  // the bytes are checked before the labelling starts.
+  if (checkBinary && !onlyZeroAnd255(pixels, head.width, head.height, stride)) return false;
 
-  std::vector<QORLWComponent> found;
-  RunExtractor extractor(head.width, checkBinary);
-  Labeller labeller(found);
+  RunExtractor extractor(head.width);
+  Labeller labeller(visit);
   std::vector<RowRun> previous;
   std::vector<RowRun> current;
   previous.reserve(static_cast<size_t>(head.width) / 2 + 1);
   current.reserve(static_cast<size_t>(head.width) / 2 + 1);
   for (int32_t y = 0; y < head.height; ++y) {
-    if (!extractor.extract(pixels + y * stride, current)) return false;
+    extractor.extract(pixels + y * stride, current);
     if (y == 0) {
       labeller.firstRow(current);
     } else {
@@ -378,12 +382,47 @@ bool QORLWConnectedComponents::qorComputeComponents(const QORImage& image) {
     std::swap(previous, current);
   }
   labeller.lastRow(previous);
+  return true;
+}
 
-  if (components.empty()) {
-    components = std::move(found);
-  } else {
-    components.insert(components.end(), std::make_move_iterator(found.begin()),
-                      std::make_move_iterator(found.end()));
+bool qorLabelComponents(const QORImage& image, std::vector<QORComponentBox>& boxes,
+                        std::vector<QORRunSpan>& runs) {
+  boxes.clear();
+  runs.clear();
+  try {
+    return qorVisitComponents(image, [&](const QORComponentBox& box, const QORRunSpan* list) {
+      boxes.push_back(box);
+      boxes.back().firstRun = static_cast<int64_t>(runs.size());
+      runs.insert(runs.end(), list, list + box.runCount);
+    });
+  } catch (const std::bad_alloc&) {
+    outOfMemory("D->ComponentList");
+  }
+}
+
+bool QORLWConnectedComponents::qorComputeComponents(const QORImage& image) {
+  std::vector<QORComponentBox> boxes;
+  std::vector<QORRunSpan> runs;
+  if (!qorLabelComponents(image, boxes, runs)) return false;
+  try {
+    components.reserve(components.size() + boxes.size());
+    for (const QORComponentBox& box : boxes) {
+      QORLWComponent& c = components.emplace_back();
+      c.top = box.top;
+      c.bottom = box.bottom;
+      c.left = box.left;
+      c.right = box.right;
+      c.runs.resize(static_cast<size_t>(box.runCount));
+      const QORRunSpan* span = runs.data() + box.firstRun;
+      for (QORDataruns& run : c.runs) {
+        run.row = span->row;
+        run.start = span->start;
+        run.end = span->end;
+        ++span;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    outOfMemory("D->ComponentList");
   }
   qorSelectAll();
   return true;

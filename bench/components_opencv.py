@@ -1,0 +1,33 @@
+"""components_opencv.py PAGE RUNS: in-process OpenCV references of run_components_bench.sh.
+
+Prints best and mean milliseconds of connectedComponentsWithStats (8-connected) on PAGE
+binarized at 128, and of ximgproc.niBlackThreshold (window 15, k -0.2) on the gray PAGE."""
+import sys
+import time
+
+import cv2
+
+
+def timed(job, runs):
+    times = []
+    for _ in range(runs):
+        start = time.perf_counter()
+        result = job()
+        times.append((time.perf_counter() - start) * 1e3)
+    return min(times), sum(times) / len(times), result
+
+
+def main():
+    page, runs = sys.argv[1], int(sys.argv[2])
+    gray = cv2.imread(page, cv2.IMREAD_GRAYSCALE)
+    _, ink = cv2.threshold(gray, 127, 255, cv2.THRESH_BINARY_INV)  # ink (below 128) = 255
+    best, mean, result = timed(
+        lambda: cv2.connectedComponentsWithStats(ink, connectivity=8), runs)
+    print("connectedComponentsWithStats %.2f %.2f %d" % (best, mean, result[0] - 1))
+    best, mean, _ = timed(
+        lambda: cv2.ximgproc.niBlackThreshold(gray, 255, cv2.THRESH_BINARY, 15, -0.2),
+        max(3, runs // 5))
+    print("niBlackThreshold %.2f %.2f" % (best, mean))
+
+
+main()
