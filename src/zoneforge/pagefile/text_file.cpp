@@ -112,17 +112,21 @@ void TextFileReader::detectEncoding() {
   }
 }
 
+// rewind goes back to the first byte without seeking, so that pipes are read whole: it is only
+// called while the encoding is detected, when the bytes read so far all come from the first
+// fill of the buffer, which still holds the start of the file. readByte hands that fill out
+// again when bufferPos is -1 but bufferCount is not 0.
 void TextFileReader::rewind() {
-  std::fseek(file, 0, SEEK_SET);
   hasPushback = false;
   atEnd = false;
   bufferPos = -1;
-  bufferCount = 0;
   atFirstLine = true;
 }
 
 unsigned char TextFileReader::readByte() {
-  if (bufferPos == -1 || bufferPos == kBufferSize - 1) {
+  if (bufferPos == -1 && bufferCount > 0) {
+    bufferPos = 0;
+  } else if (bufferPos == -1 || bufferPos == kBufferSize - 1) {
     const std::size_t n = std::fread(buffer, 1, kBufferSize, file);
     if (n == 0) {
       atEnd = true;

@@ -50,7 +50,7 @@ class TextFileBase {
   bool ownsFile = false;
   bool atEnd = false;           // a read found no more bytes, or the file could not be opened
   unsigned char buffer[kBufferSize] = {};
-  int bufferPos = -1;           // last byte handed out (reading) or stored (writing); -1: empty
+  int bufferPos = -1;           // last byte handed out (reading) or stored (writing); -1: none
   int bufferCount = 0;          // valid bytes in buffer after the last read
   unsigned char defaultChar = 0;  // 0 selects the code page's own default character
   bool charsLost = false;

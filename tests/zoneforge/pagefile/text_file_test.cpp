@@ -1,8 +1,10 @@
 #include "pagefile/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli_harness.h"
@@ -132,6 +134,37 @@ TEST(TextFileReader, LongLinesComeBackWhole) {
               std::vector<std::u16string>{std::u16string(length, u'\u0627')});
     EXPECT_EQ(readAll("\xEF\xBB\xBF" + euro),
               std::vector<std::u16string>{std::u16string(length, u'\u20AC')});
+  }
+}
+
+TEST(TextFileReader, PipeIsReadFromItsFirstByte) {
+  // A pipe cannot be sought back to its start: the bytes looked at for a byte-order mark must
+  // still be handed out as text.
+  using V = std::vector<std::u16string>;
+  const struct {
+    const char* name;
+    std::string bytes;
+    V lines;
+  } kCases[] = {
+      {"no byte-order mark", "ab\r\ncd", V{u"ab", u"cd"}},
+      {"EF BB then A", "\xEF\xBB\x41\n", V{u"\u00EF\u00BB" "A", u""}},
+      {"single byte", "x", V{u"x"}},
+      {"with a mark", "\xEF\xBB\xBF" "ab", V{u"ab"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    zftest::TempDir dir;
+    const auto fifo = dir.file("pipe.txt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { zftest::writeFile(fifo, c.bytes); });  // waits for the reader
+    std::vector<std::u16string> lines;
+    {
+      TextFileReader in(widePath(fifo));
+      std::u16string line;
+      while (in.readLine(line)) lines.push_back(line);
+    }
+    writer.join();
+    EXPECT_EQ(lines, c.lines);
   }
 }
 
