@@ -79,6 +79,11 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
     if (i > 0 && boundaries[i] < boundaries[i - 1]) return {zoneLine};
   }
 
+  // isBoundary[k]: separator k is a word boundary, so the cut at index cutCount - 1 - k is not
+  // kept inside a word.
+  std::vector<bool> isBoundary(cutCount, false);
+  for (int b : boundaries) isBoundary[b] = true;
+
   std::vector<std::u16string> words;
   words.reserve(boundaries.size());
   for (size_t i = 0; i < boundaries.size(); ++i) {
@@ -91,13 +96,14 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
         inkBoundingBox(line.qorSubImage(left, 0, right - left + 1, rect.height));
     const ZoneRect word{rect.col + left + box.x, rect.row + box.y, box.width, box.height};
 
+    // The cuts strictly inside the word's box, found in the ascending cut list.
     std::vector<int> inner;
-    for (int p = 0; p < cutCount; ++p) {
-      if (std::find(boundaries.begin(), boundaries.end(), cutCount - 1 - p) != boundaries.end()) {
-        continue;
+    const auto first = std::upper_bound(cuts.begin(), cuts.end(), left + box.x);
+    const auto last = std::lower_bound(first, cuts.end(), left + box.x + box.width);
+    for (auto it = first; it != last; ++it) {
+      if (!isBoundary[cutCount - 1 - static_cast<int>(it - cuts.begin())]) {
+        inner.push_back(*it - left - box.x);
       }
-      const int x = cuts[p] + rect.col;
-      if (word.col < x && x < word.col + word.width) inner.push_back(x - word.col);
     }
     words.push_back(composeCutZoneLine(word, inner, text));
   }

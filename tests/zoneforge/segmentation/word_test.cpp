@@ -77,6 +77,22 @@ TEST(SplitLineIntoWords, ThreePawsMakeTwoWordsFromRightToLeft) {
   EXPECT_EQ(splitLineIntoWords(threeBlobPage(), line), expected);
 }
 
+TEST(SplitLineIntoWords, WordBoundaryCutsAreNotKeptInsideAWord) {
+  // The boundary cut 13 lies on the last ink column of the second PAW, strictly inside the box
+  // of the left word; only the inner cut 7 is kept there.
+  const std::u16string line =
+      zoneLine(kWholeZone, u"7,13", kPaw0 + u" " + kPaw1 + u" " + kPaw2, u"0 ");
+  const Lines expected = {
+      u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"15\" "
+      u"row=\"2\" width=\"9\" height=\"4\" offsets=\"\" contents=\"" +
+          kPaw0 + u"\" > </DL_ZONE>",
+      u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"4\" "
+      u"row=\"2\" width=\"12\" height=\"4\" offsets=\"5\" contents=\"" +
+          kPaw1 + u" " + kPaw2 + u"\" > </DL_ZONE>",
+  };
+  EXPECT_EQ(splitLineIntoWords(threeBlobPage(), line), expected);
+}
+
 TEST(SplitLineIntoWords, LatinLineGivesItsRightmostWordFirst) {
   const std::u16string line =
       zoneLine(u"col=\"2\" row=\"1\" width=\"16\" height=\"6\"", u"7", u"ab cd", u"0 ");
