@@ -40,59 +40,82 @@ bool neighbourAt(const Grid& grid, const std::vector<int>& distance, int x, int 
   return false;
 }
 
-// markBoundary returns the map of background pixels with a 4-neighbour of ink.
-std::vector<uint8_t> markBoundary(const uint8_t* pixels, const Grid& grid) {
-  std::vector<uint8_t> map(size_t(grid.width) * size_t(grid.height), kBackground);
-  for (int y = 0; y < grid.height; ++y) {
-    for (int x = 0; x < grid.width; ++x) {
-      if (pixels[grid.at(x, y)] != kBackground) continue;
-      const bool touches = (x > 0 && pixels[grid.at(x - 1, y)] == kInk) ||
-                           (x + 1 < grid.width && pixels[grid.at(x + 1, y)] == kInk) ||
-                           (y > 0 && pixels[grid.at(x, y - 1)] == kInk) ||
-                           (y + 1 < grid.height && pixels[grid.at(x, y + 1)] == kInk);
-      if (touches) map[grid.at(x, y)] = kBoundary;
+// TraceSpace holds the planes of one boundary trace so that the repeated traces of
+// componentPolygon reuse them instead of allocating and clearing them for every gap length.
+struct TraceSpace {
+  std::vector<uint8_t> map;    // kBoundary where a boundary pixel remains, else kBackground
+  std::vector<uint8_t> count;  // boundary neighbours of a boundary pixel, while pruning
+  std::vector<int> distance;   // 0 everywhere between traces
+  std::vector<size_t> pending;
+  std::vector<size_t> queue;
+
+  void prepare(size_t pixels) {
+    if (map.size() < pixels) {
+      map.resize(pixels);
+      count.resize(pixels);
+      distance.resize(pixels, 0);
     }
   }
-  return map;
+};
+
+// markBoundary sets the map: kBoundary for background pixels with a 4-neighbour of ink.
+void markBoundary(const uint8_t* pixels, const Grid& grid, std::vector<uint8_t>& map) {
+  for (int y = 0; y < grid.height; ++y) {
+    const uint8_t* row = pixels + grid.at(0, y);
+    const uint8_t* above = y > 0 ? row - grid.width : nullptr;
+    const uint8_t* below = y + 1 < grid.height ? row + grid.width : nullptr;
+    uint8_t* out = map.data() + grid.at(0, y);
+    for (int x = 0; x < grid.width; ++x) {
+      const bool touches = row[x] == kBackground &&
+                           ((x > 0 && row[x - 1] == kInk) ||
+                            (x + 1 < grid.width && row[x + 1] == kInk) ||
+                            (above != nullptr && above[x] == kInk) ||
+                            (below != nullptr && below[x] == kInk));
+      out[x] = touches ? kBoundary : kBackground;
+    }
+  }
 }
 
 // pruneBoundary drops boundary pixels with fewer than 2 boundary neighbours until none is left.
 // Dropping a pixel only lowers its neighbours' counts, so the pixels that remain are the same
-// whatever the order of dropping: a work list gives the result of repeated raster passes.
-void pruneBoundary(std::vector<uint8_t>& map, const Grid& grid) {
-  std::vector<uint8_t> count(map.size(), 0);
-  std::vector<size_t> pending;
-  std::vector<uint8_t> queued(map.size(), 0);
+// whatever the order of dropping: peeling gives the result of repeated raster passes.
+void pruneBoundary(const Grid& grid, TraceSpace& space) {
+  std::vector<uint8_t>& map = space.map;
+  std::vector<uint8_t>& count = space.count;
   for (int y = 0; y < grid.height; ++y) {
     for (int x = 0; x < grid.width; ++x) {
       const size_t index = grid.at(x, y);
       if (map[index] != kBoundary) continue;
+      uint8_t n = 0;
       for (const auto& step : kNeighbours) {
         const int cx = x + step[0];
         const int cy = y + step[1];
-        if (grid.inside(cx, cy) && map[grid.at(cx, cy)] == kBoundary) ++count[index];
+        if (grid.inside(cx, cy) && map[grid.at(cx, cy)] == kBoundary) ++n;
       }
-      if (count[index] < 2) {
-        queued[index] = 1;
-        pending.push_back(index);
-      }
+      count[index] = n;
     }
   }
-  while (!pending.empty()) {
-    const size_t index = pending.back();
-    pending.pop_back();
-    map[index] = kBackground;
-    const int x = int(index % size_t(grid.width));
-    const int y = int(index / size_t(grid.width));
-    for (const auto& step : kNeighbours) {
-      const int cx = x + step[0];
-      const int cy = y + step[1];
-      if (!grid.inside(cx, cy)) continue;
-      const size_t neighbour = grid.at(cx, cy);
-      if (map[neighbour] != kBoundary || queued[neighbour]) continue;
-      if (--count[neighbour] < 2) {
-        queued[neighbour] = 1;
-        pending.push_back(neighbour);
+  std::vector<size_t>& pending = space.pending;
+  pending.clear();
+  const size_t pixels = size_t(grid.width) * size_t(grid.height);
+  for (size_t start = 0; start < pixels; ++start) {
+    if (map[start] != kBoundary || count[start] >= 2) continue;
+    map[start] = kBackground;
+    pending.push_back(start);
+    while (!pending.empty()) {
+      const size_t index = pending.back();
+      pending.pop_back();
+      const int x = int(index % size_t(grid.width));
+      const int y = int(index / size_t(grid.width));
+      for (const auto& step : kNeighbours) {
+        const int cx = x + step[0];
+        const int cy = y + step[1];
+        if (!grid.inside(cx, cy)) continue;
+        const size_t neighbour = grid.at(cx, cy);
+        if (map[neighbour] == kBoundary && --count[neighbour] < 2) {
+          map[neighbour] = kBackground;
+          pending.push_back(neighbour);
+        }
       }
     }
   }
@@ -117,30 +140,26 @@ int64_t doubledArea(const Vertex& p0, const Vertex& p1, const Vertex& p2) {
          int64_t{p0.x} * (int64_t{p2.y} - p1.y) - int64_t{p2.x} * p1.y;
 }
 
-}  // namespace
-
-QORImage closeGaps(const QORImage& image, int g) {
-  QORImage result = image;
-  const int width = image.head.width;
-  const int height = image.head.height;
-  if (!image.qorHasImageData() || width <= 0 || height <= 0) return result;
-  const uint8_t* in = image.qorGetImageData();
-  uint8_t* out = result.qorGetImageData();
-  const Grid grid{width, height};
-
+// bridgeGaps writes into `out` the input `in` with its gaps of length g closed (closeGaps);
+// `cover` is scratch space.
+void bridgeGaps(const uint8_t* in, uint8_t* out, const Grid& grid, int g,
+                std::vector<int>& cover) {
+  const int width = grid.width;
+  const int height = grid.height;
+  std::memcpy(out, in, size_t(width) * size_t(height));
   if (g >= 1) {
-    // A bridge found at j covers j .. j + g - 1; `cover` is the end of the latest one, and
+    // A bridge found at j covers j .. j + g - 1; `reach` is the end of the latest one, and
     // since j grows, the latest bridge reaches farthest.
     for (int y = 0; y < height; ++y) {
       const uint8_t* row = in + grid.at(0, y);
       uint8_t* outRow = out + grid.at(0, y);
-      int cover = 0;
+      int reach = 0;
       for (int j = 0; j < width; ++j) {
-        if (j + g < width && row[j] == kInk && row[j + g] == kInk) cover = j + g;
-        if (j < cover) outRow[j] = kInk;
+        if (j + g < width && row[j] == kInk && row[j + g] == kInk) reach = j + g;
+        if (j < reach) outRow[j] = kInk;
       }
     }
-    std::vector<int> cover(size_t(width), 0);
+    cover.assign(size_t(width), 0);
     for (int j = 0; j < height; ++j) {
       const uint8_t* row = in + grid.at(0, j);
       uint8_t* outRow = out + grid.at(0, j);
@@ -170,22 +189,24 @@ QORImage closeGaps(const QORImage& image, int g) {
       }
     }
   }
-  return result;
 }
 
-Polygon traceOuterBoundary(const QORImage& image) {
-  const Grid grid{image.head.width, image.head.height};
-  if (!image.qorHasImageData() || grid.width <= 0 || grid.height <= 0) return {};
-  std::vector<uint8_t> map = markBoundary(image.qorGetImageData(), grid);
-  pruneBoundary(map, grid);
+// trace is traceOuterBoundary over a plane of pixels, with reusable planes.
+Polygon trace(const uint8_t* pixels, const Grid& grid, TraceSpace& space) {
+  const size_t pixelCount = size_t(grid.width) * size_t(grid.height);
+  space.prepare(pixelCount);
+  markBoundary(pixels, grid, space.map);
+  pruneBoundary(grid, space);
 
-  const auto startAt = std::find(map.begin(), map.end(), kBoundary);
-  if (startAt == map.end()) return {};
-  const size_t start = size_t(startAt - map.begin());
+  const auto mapEnd = space.map.begin() + std::ptrdiff_t(pixelCount);
+  const auto startAt = std::find(space.map.begin(), mapEnd, kBoundary);
+  if (startAt == mapEnd) return {};
+  const size_t start = size_t(startAt - space.map.begin());
 
-  std::vector<int> distance(map.size(), 0);
+  std::vector<int>& distance = space.distance;
+  std::vector<size_t>& queue = space.queue;
   distance[start] = 1;
-  std::vector<size_t> queue{start};
+  queue.assign(1, start);
   size_t farthest = start;
   for (size_t head = 0; head < queue.size(); ++head) {
     const size_t index = queue[head];
@@ -196,7 +217,7 @@ Polygon traceOuterBoundary(const QORImage& image) {
       const int cy = y + step[1];
       if (!grid.inside(cx, cy)) continue;
       const size_t neighbour = grid.at(cx, cy);
-      if (map[neighbour] != kBoundary || distance[neighbour] != 0) continue;
+      if (space.map[neighbour] != kBoundary || distance[neighbour] != 0) continue;
       distance[neighbour] = distance[index] + 1;
       if (distance[neighbour] > distance[farthest]) farthest = neighbour;
       queue.push_back(neighbour);
@@ -245,8 +266,28 @@ Polygon traceOuterBoundary(const QORImage& image) {
     }
   }
 
+  // Every pixel given a distance went through the queue.
+  for (size_t index : queue) distance[index] = 0;
   first.insert(first.end(), second.rbegin(), second.rend());
   return first;
+}
+
+}  // namespace
+
+QORImage closeGaps(const QORImage& image, int g) {
+  QORImage result = image;
+  const Grid grid{image.head.width, image.head.height};
+  if (!image.qorHasImageData() || grid.width <= 0 || grid.height <= 0) return result;
+  std::vector<int> cover;
+  bridgeGaps(image.qorGetImageData(), result.qorGetImageData(), grid, g, cover);
+  return result;
+}
+
+Polygon traceOuterBoundary(const QORImage& image) {
+  const Grid grid{image.head.width, image.head.height};
+  if (!image.qorHasImageData() || grid.width <= 0 || grid.height <= 0) return {};
+  TraceSpace space;
+  return trace(image.qorGetImageData(), grid, space);
 }
 
 void removeCollinearPoints(Polygon& polygon) {
@@ -273,26 +314,30 @@ void removeCollinearPoints(Polygon& polygon) {
 Polygon componentPolygon(const QORLWComponent& component) {
   const int width = component.right - component.left + 1;
   const int height = component.bottom - component.top + 1;
-  QORImage padded(width + 2, height + 2, 8, true);
-  uint8_t* pixels = padded.qorGetImageData();
   const Grid grid{width + 2, height + 2};
+  const size_t pixelCount = size_t(grid.width) * size_t(grid.height);
+  std::vector<uint8_t> padded(pixelCount, kBackground);
   for (const QORDataruns& run : component.runs) {
     const int y = run.row - component.top + 1;
     const int from = std::max(run.start, component.left) - component.left + 1;
     const int to = std::min(run.end, component.right + 1) - component.left + 1;
     if (y < 1 || y > height || from >= to) continue;
-    std::memset(pixels + grid.at(from, y), kInk, size_t(to - from));
+    std::memset(padded.data() + grid.at(from, y), kInk, size_t(to - from));
   }
 
+  std::vector<uint8_t> closed(pixelCount);
+  std::vector<int> cover;
+  TraceSpace space;
   Polygon outline;
   bool found = false;
-  const int longest = std::max(width + 2, height + 2);
+  const int longest = std::max(grid.width, grid.height);
   for (int g = 2; g < longest; ++g) {
-    Polygon trace = traceOuterBoundary(closeGaps(padded, g));
-    if (trace.empty()) return {};
-    if (isUnbroken(trace)) {
-      removeCollinearPoints(trace);
-      outline = std::move(trace);
+    bridgeGaps(padded.data(), closed.data(), grid, g, cover);
+    Polygon traced = trace(closed.data(), grid, space);
+    if (traced.empty()) return {};
+    if (isUnbroken(traced)) {
+      removeCollinearPoints(traced);
+      outline = std::move(traced);
       found = true;
       break;
     }
