@@ -1,6 +1,4 @@
-#include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,34 +12,15 @@
 #include "image_files.h"
 #include "outline_polygon.h"
 #include "polygon_crop.h"
+#include "polygon_list.h"
 
 namespace {
 
 constexpr int kBinarizeThreshold = 128;
 
-// writePolygonList writes every polygon that has corners: a line "n minx miny maxx maxy", then
-// one line "x y" per corner, tab-separated; "-1" closes the list. Lines end with CR LF.
+// writePolygonList writes the list of formatPolygonList to a new file at `path`.
 void writePolygonList(const std::vector<Polygon>& polygons, const std::string& path) {
-  std::string text;
-  for (const Polygon& polygon : polygons) {
-    if (polygon.empty()) continue;
-    int minX = polygon.front().x, maxX = minX;
-    int minY = polygon.front().y, maxY = minY;
-    for (const Vertex& v : polygon) {
-      minX = std::min(minX, v.x);
-      maxX = std::max(maxX, v.x);
-      minY = std::min(minY, v.y);
-      maxY = std::max(maxY, v.y);
-    }
-    text += std::to_string(polygon.size()) + '\t' + std::to_string(minX) + '\t' +
-            std::to_string(minY) + '\t' + std::to_string(maxX) + '\t' + std::to_string(maxY) +
-            "\r\n";
-    for (const Vertex& v : polygon) {
-      text += std::to_string(v.x) + '\t' + std::to_string(v.y) + "\r\n";
-    }
-  }
-  text += "-1\r\n";
-
+  const std::string text = formatPolygonList(polygons);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) failCutter("error creating file " + path);
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();

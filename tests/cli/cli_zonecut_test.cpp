@@ -403,6 +403,10 @@ TEST(ZonecutPolygons, OutlinesOfSquareDotAndBar) {
     EXPECT_EQ(readFile(dir.file("poly.txt")), c.text);
   }
 
+  const RunResult unwritable = zonecut(dir, {"-poly", "page.bmp", "-txt", "no/poly.txt"});
+  EXPECT_EQ(unwritable.status, 255);
+  EXPECT_EQ(unwritable.err, "error creating file no/poly.txt\n");
+
   const QORImage drawn = loadOutput(dir, "drawn.ppm");
   ASSERT_EQ(drawn.head.width, 40);
   EXPECT_EQ(pixel(drawn, 12, 19), (Rgb{255, 0, 0}));     // bar outline
