@@ -288,6 +288,8 @@ TEST(ZonecutBoxes, GenboxMatchesAnIndependentLabelling) {
 TEST(ZonecutBoxes, GenboxOutputBytes) {
   TempDir dir;
   savePage(bitImageFromRows({"#....", "....#", "...##"}), dir, "bits.tif");
+  savePage(imageFromRows({"#....", "....#", "...##"}), dir, "bytes.bmp");
+  savePage(colorImageFromRows({"#....", "....#", "...##"}), dir, "color.bmp");
   QORImage gray = imageFromRows({"#....", "....."});
   gray.qorGetImageData()[4] = 128;
   savePage(gray, dir, "gray.bmp");
@@ -297,6 +299,9 @@ TEST(ZonecutBoxes, GenboxOutputBytes) {
     std::string out;
   } kCases[] = {
       {"1-bit page", {"genbox", "bits.tif"}, "2\n0\t0\t1\t1\n3\t1\t2\t2\n"},
+      {"black and white 8-bit page", {"genbox", "bytes.bmp"}, "2\n0\t0\t1\t1\n3\t1\t2\t2\n"},
+      // Not binarized here: a colour page has no components.
+      {"24-bit page", {"genbox", "color.bmp"}, "0\n"},
       // Not black and white only: no components.
       {"gray page", {"genbox", "gray.bmp"}, "0\n"},
       {"unreadable page", {"genbox", "missing.bmp"}, "0\n"},
