@@ -460,6 +460,20 @@ TEST(ZonecutSplit, LinesAndNames) {
   // The folder part of the path is kept under html.
   EXPECT_EQ(zonecut(dir, {"splithtm", "sub/page.html"}).status, 0);
   EXPECT_EQ(readFile(dir.file("html/sub/page_0.html")), "x\r\n");
+  // File names are bytes as given, UTF-8 or not.
+  writeFile(dir.file("caf\xE9.html"), "y\n");
+  EXPECT_EQ(zonecut(dir, {"splithtm", "caf\xE9.html"}).status, 0);
+  EXPECT_EQ(readFile(dir.file("html/caf\xE9_0.html")), "y\r\n");
+}
+
+TEST(ZonecutCuts, ImageNamesAreBytes) {
+  TempDir dir;
+  savePage(grayPage(20, 20, 100), dir, "p\xE1ge.bmp");
+  const RunResult r = zonecut(dir, {"r", "p\xE1ge.bmp", "\xD8\xB5.bmp", "2", "2", "3", "4"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const QORImage cut = loadOutput(dir, "\xD8\xB5.bmp");
+  EXPECT_EQ(cut.head.width, 3);
+  EXPECT_EQ(cut.head.height, 4);
 }
 
 TEST(ZonecutSplit, Failures) {
