@@ -19,14 +19,24 @@ fi
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZF_SANITIZE=OFF -DZF_TESTS=OFF > /dev/null
 cmake --build "$build" -j2 --target image_bench > /dev/null
 ZF_BENCH_PAGES=$pages "$build/bench/image_bench" --benchmark_min_time=1
+# The same with freed memory kept by the allocator: page buffers of 9 to 26 MB are otherwise
+# returned to the system and every new one is faulted in afresh, which on some machines costs
+# more than the pixel work itself.
+echo
+echo "With freed memory kept by malloc (no fresh page faults):"
+GLIBC_TUNABLES=glibc.malloc.trim_threshold=2000000000:glibc.malloc.mmap_threshold=1000000000 \
+  ZF_BENCH_PAGES=$pages "$build/bench/image_bench" --benchmark_min_time=1 \
+  --benchmark_filter='Pipeline|ToColorAndGray'
 
-# per_run COMMAND...: average wall time of one run of COMMAND over $runs runs, in milliseconds.
+# per_run COMMAND...: mean wall time and mean processor time (user + system) of one run of
+# COMMAND over $runs runs, in milliseconds. On a busy machine only the processor time compares.
 per_run() {
-  local start end
+  local start end cpu
   start=$(date +%s%N)
-  for ((i = 0; i < runs; i++)); do "$@" > /dev/null 2>&1; done
+  cpu=$( { TIMEFORMAT='%3U %3S'; time (for ((i = 0; i < runs; i++)); do "$@" > /dev/null 2>&1; done); } 2>&1)
   end=$(date +%s%N)
-  echo "$(((end - start) / runs / 1000)) us"
+  awk -v wall=$(((end - start) / 1000)) -v cpu="$cpu" -v runs="$runs" \
+    'BEGIN { split(cpu, t, " "); printf "wall %7.1f ms   cpu %7.1f ms\n", wall / runs / 1000, (t[1] + t[2]) * 1000 / runs }'
 }
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
