@@ -1,6 +1,7 @@
 /* components_leptonica: the reference runs of run_components_bench.sh.
  *   components_leptonica cc PAGE RUNS      time pixConnCompBB (8-connected) on PAGE binarized
- *                                          at 128, in-process; prints best and mean ms
+ *                                          at 128, in-process; prints the best wall time,
+ *                                          the mean processor time (ms) and the count
  *   components_leptonica bin IN OUT        read an 8-bit page, threshold at 128, widen back to
  *                                          8 bits and write a PackBits TIFF (a whole process) */
 #include <leptonica/allheaders.h>
@@ -9,9 +10,9 @@
 #include <string.h>
 #include <time.h>
 
-static double nowMs(void) {
+static double clockMs(clockid_t clock) {
   struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
+  clock_gettime(clock, &t);
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
@@ -21,17 +22,17 @@ int main(int argc, char **argv) {
     if (!gray) return 2;
     PIX *bin = pixThresholdToBinary(gray, 128);
     int runs = atoi(argv[3]), count = 0;
-    double best = 1e30, total = 0;
+    double best = 1e30, cpu = 0;
     for (int i = 0; i < runs; ++i) {
-      double start = nowMs();
+      double start = clockMs(CLOCK_MONOTONIC), startCpu = clockMs(CLOCK_PROCESS_CPUTIME_ID);
       BOXA *boxa = pixConnCompBB(bin, 8);
-      double ms = nowMs() - start;
+      double ms = clockMs(CLOCK_MONOTONIC) - start;
+      cpu += clockMs(CLOCK_PROCESS_CPUTIME_ID) - startCpu;
       count = boxaGetCount(boxa);
       boxaDestroy(&boxa);
-      total += ms;
       if (ms < best) best = ms;
     }
-    printf("%.2f %.2f %d\n", best, total / runs, count);
+    printf("%.2f %.2f %d\n", best, cpu / runs, count);
     pixDestroy(&bin);
     pixDestroy(&gray);
     return 0;

@@ -1,6 +1,6 @@
 """components_opencv.py PAGE RUNS: in-process OpenCV references of run_components_bench.sh.
 
-Prints best and mean milliseconds of connectedComponentsWithStats (8-connected) on PAGE
+Prints the best wall time and the mean processor time, in milliseconds, of connectedComponentsWithStats (8-connected) on PAGE
 binarized at 128, and of ximgproc.niBlackThreshold (window 15, k -0.2) on the gray PAGE."""
 import sys
 import time
@@ -9,12 +9,14 @@ import cv2
 
 
 def timed(job, runs):
-    times = []
+    cv2.setNumThreads(1)  # one thread, as the programs under test use
+    walls, cpus = [], []
     for _ in range(runs):
-        start = time.perf_counter()
+        start, start_cpu = time.perf_counter(), time.process_time()
         result = job()
-        times.append((time.perf_counter() - start) * 1e3)
-    return min(times), sum(times) / len(times), result
+        walls.append((time.perf_counter() - start) * 1e3)
+        cpus.append((time.process_time() - start_cpu) * 1e3)
+    return min(walls), sum(cpus) / len(cpus), result
 
 
 def main():

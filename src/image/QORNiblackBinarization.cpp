@@ -74,16 +74,16 @@ class WindowSums {
   int32_t built_ = 0;
 };
 
-// WindowDivider divides window sums by the window's pixel count n. While n is at least 2 and
-// every sum stays below 2^32 (n below 66051, as 255^2 * n must fit), it multiplies by
-// m = floor(2^64 / n) + 1 and keeps the high 64 bits, which equals the integer quotient for
-// such dividends; otherwise it divides.
+// WindowDivider divides window sums of gray values by the window's pixel count n. While n is
+// at least 2 and every sum stays below 2^32 (n below 16843009, as 255 * n must fit), it
+// multiplies by m = floor(2^64 / n) + 1 and keeps the high 64 bits, which equals the integer
+// quotient for such dividends; otherwise it divides.
 class WindowDivider {
  public:
   void setCount(uint64_t n) {
     if (n == n_) return;
     n_ = n;
-    fast_ = n >= 2 && n < 66051;
+    fast_ = n >= 2 && n < 16843009;
     if (fast_) magic_ = static_cast<uint64_t>((static_cast<unsigned __int128>(1) << 64) / n + 1);
   }
   uint64_t operator()(uint64_t sum) const {
@@ -103,25 +103,42 @@ class WindowDivider {
 //     the window's right column background at once, and settles the window's columns as
 //     background down to the window's last row.
 //  2. A settled pixel is background without computing its window.
+//  3. With variance = floor(q / n) - mean^2, "variance > V" is "q >= (V + mean^2 + 1) * n"
+//     and "D^2 >= variance" is "q < (D^2 + mean^2 + 1) * n", so only the mean needs a
+//     division. No variance exceeds 255^2, which bounds V and D^2 without changing a decision.
 void thresholdPage(const uint8_t* gray, int32_t width, int32_t height, const Parameters& p,
                    uint8_t* out) {
+  constexpr uint64_t kMaxVariance = 255 * 255;
   WindowSums tables(gray, width, height, p.halfHeight);
   // settledUntil[x] is the last row down to which column x is settled; the clears always
   // start at the row being visited, so one row number per column is the whole mask.
   std::vector<int32_t> settledUntil(static_cast<size_t>(width), -1);
   int32_t* settled = settledUntil.data();
-  // inkAt[mean - p] is D^2 = ((mean - p) * 100 / K)^2.
+  // inkAt[mean - p] is D^2 = ((mean - p) * 100 / K)^2, bounded by 255^2 + 1.
   uint64_t inkAt[256];
-  for (uint64_t d = 0; d < 256; ++d) inkAt[d] = (d * 100 / p.k) * (d * 100 / p.k);
+  for (uint64_t d = 0; d < 256; ++d) {
+    inkAt[d] = std::min((d * 100 / p.k) * (d * 100 / p.k), kMaxVariance + 1) + 1;
+  }
+  const uint64_t blank = std::min(p.blank, kMaxVariance + 1) + 1;
+  // The window sums of a row: column prefix sums of the window's rows.
+  std::vector<uint64_t> rowSums(static_cast<size_t>(width) + 1);
+  std::vector<uint64_t> rowSquares(static_cast<size_t>(width) + 1);
+  uint64_t* ds = rowSums.data();
+  uint64_t* dq = rowSquares.data();
   WindowDivider divide;
   for (int32_t y = 0; y < height; ++y) {
     const int32_t r1 = std::max(y - p.halfHeight, 0);
-    const int32_t r2 = static_cast<int32_t>(std::min<int64_t>(int64_t{y} + p.halfHeight, height - 1));
+    const int32_t r2 =
+        static_cast<int32_t>(std::min<int64_t>(int64_t{y} + p.halfHeight, height - 1));
     tables.buildTo(r2 + 1);
     const uint64_t* sTop = tables.sumRow(r1);
     const uint64_t* sBottom = tables.sumRow(r2 + 1);
     const uint64_t* qTop = tables.squareRow(r1);
     const uint64_t* qBottom = tables.squareRow(r2 + 1);
+    for (int32_t x = 0; x <= width; ++x) {
+      ds[x] = sBottom[x] - sTop[x];
+      dq[x] = qBottom[x] - qTop[x];
+    }
     const uint64_t rows = static_cast<uint64_t>(r2 - r1 + 1);
     const uint8_t* in = gray + static_cast<int64_t>(y) * width;
     uint8_t* o = out + static_cast<int64_t>(y) * width;
@@ -134,14 +151,14 @@ void thresholdPage(const uint8_t* gray, int32_t width, int32_t height, const Par
       const int32_t x1 = std::max(x - p.halfWidth, 0);
       const int32_t x2 =
           static_cast<int32_t>(std::min<int64_t>(int64_t{x} + p.halfWidth, width - 1));
-      divide.setCount(rows * static_cast<uint64_t>(x2 - x1 + 1));
-      const uint64_t s = sBottom[x2 + 1] - sBottom[x1] - sTop[x2 + 1] + sTop[x1];
-      const uint64_t q = qBottom[x2 + 1] - qBottom[x1] - qTop[x2 + 1] + qTop[x1];
-      const uint64_t mean = divide(s);
-      const uint64_t variance = divide(q) - mean * mean;
-      if (variance > p.blank) {
+      const uint64_t n = rows * static_cast<uint64_t>(x2 - x1 + 1);
+      divide.setCount(n);
+      const uint64_t mean = divide(ds[x2 + 1] - ds[x1]);
+      const uint64_t q = dq[x2 + 1] - dq[x1];
+      const uint64_t meanSquare = mean * mean;
+      if (q >= (blank + meanSquare) * n) {
         const uint64_t v = in[x];
-        o[x++] = v < mean && inkAt[mean - v] >= variance ? 0 : 255;
+        o[x++] = v < mean && q < (inkAt[mean - v] + meanSquare) * n ? 0 : 255;
         continue;
       }
       for (int32_t c = x1; c <= x2; ++c) settled[c] = std::max(settled[c], r2);
