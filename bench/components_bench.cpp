@@ -59,7 +59,7 @@ void BM_Niblack(benchmark::State& state) {
   }
 }
 
-// BM_ClusterBinarize is the binarization step of -bin without a fixed threshold.
+// BM_ClusterBinarize is the binarization step of -bin without a fixed threshold (in place).
 void BM_ClusterBinarize(benchmark::State& state) {
   QORImage page;
   if (!loadGrayOrSkip(state, page)) return;
@@ -67,8 +67,8 @@ void BM_ClusterBinarize(benchmark::State& state) {
     state.PauseTiming();
     QORImage work = page;
     state.ResumeTiming();
-    const QORImage binary = clusterBinarize(work, 3);
-    benchmark::DoNotOptimize(binary.qorGetImageData());
+    clusterBinarizeInPlace(work, 3);
+    benchmark::DoNotOptimize(work.qorGetImageData());
   }
 }
 

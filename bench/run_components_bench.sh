@@ -64,7 +64,7 @@ def words(name):
 ours = {}
 for row in csv.reader(l for l in open(os.path.join(out, "ours.csv")) if l[:1] == '"'):
     if row[0] != "name":
-        ours[row[0]] = (float(row[2]) / 1e6, float(row[3]) / 1e6)  # ns -> ms
+        ours[row[0]] = (float(row[2]), float(row[3]))  # in the unit of each benchmark: ms
 opencv = {l.split()[0]: l.split()[1:] for l in open(os.path.join(out, "opencv.txt"))}
 lept = words("lept_cc.txt")
 def line(label, wall, cpu, extra=""):

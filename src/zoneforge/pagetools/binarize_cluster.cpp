@@ -6,9 +6,9 @@
 
 #include "pagetools/binarize_threshold.h"
 
-QORImage clusterBinarize(QORImage& image, int divisor) {
+void clusterBinarizeInPlace(QORImage& image, int divisor) {
   uint8_t* pixels = image.qorGetImageData();
-  if (pixels == nullptr || image.head.width <= 0 || image.head.height <= 0) return image;
+  if (pixels == nullptr || image.head.width <= 0 || image.head.height <= 0) return;
   const int64_t count = std::min(int64_t{image.head.width} * image.head.height,
                                  image.qorImageBytes());
   std::vector<int> samples;
@@ -18,5 +18,9 @@ QORImage clusterBinarize(QORImage& image, int divisor) {
   uint8_t table[256];
   for (int v = 0; v < 256; ++v) table[v] = v >= t ? 255 : 0;
   for (int64_t i = 0; i < count; ++i) pixels[i] = table[pixels[i]];
+}
+
+QORImage clusterBinarize(QORImage& image, int divisor) {
+  clusterBinarizeInPlace(image, divisor);
   return image;
 }

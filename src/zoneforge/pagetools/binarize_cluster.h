@@ -10,3 +10,6 @@
 // copy of it. Divisor 3 serves -bin, 5 serves -keepline (a threshold nearer the bright level).
 // An image without pixels is returned unchanged.
 QORImage clusterBinarize(QORImage& image, int divisor);
+
+// clusterBinarizeInPlace is clusterBinarize without the copy: it changes `image` only.
+void clusterBinarizeInPlace(QORImage& image, int divisor);

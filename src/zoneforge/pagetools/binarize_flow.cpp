@@ -29,21 +29,26 @@ bool toGray(BinarizeKind kind, QORImage& image, std::ostream& out) {
   return true;
 }
 
-QORImage binarize(BinarizeKind kind, QORImage& gray, int threshold) {
+// binarize replaces `gray` by its binarized form. The cluster binarization works in place
+// rather than through clusterBinarize's copy: one page buffer less to make.
+void binarize(BinarizeKind kind, QORImage& gray, int threshold) {
   if (kind != BinarizeKind::Keepline && threshold >= 1) {
     QORGlobalBinarization global(threshold);
-    return global.qorBinarizeImage(gray);
+    gray = global.qorBinarizeImage(gray);
+    return;
   }
   switch (kind) {
     case BinarizeKind::Bin:
-      return clusterBinarize(gray, 3);
+      clusterBinarizeInPlace(gray, 3);
+      return;
     case BinarizeKind::Keepline:
-      return clusterBinarize(gray, 5);
+      clusterBinarizeInPlace(gray, 5);
+      return;
     case BinarizeKind::Niblack:
       break;
   }
   QORNiblackBinarization niblack(15, 15, -0.2, 5, 50);
-  return niblack.qorBinarizeImage(gray);
+  gray = niblack.qorBinarizeImage(gray);
 }
 
 }  // namespace
@@ -61,8 +66,8 @@ int runBinarizeFlow(BinarizeKind kind, const std::u16string& input, const std::u
     err << "cannot read image: " << inputPath << '\n' << std::flush;
     return 1;
   }
-  const QORImage result = binarize(kind, image, threshold);
-  if (!result.qorSaveImage(outputPath)) {
+  binarize(kind, image, threshold);
+  if (!image.qorSaveImage(outputPath)) {
     err << "unsupported image extension: " << outputPath << '\n' << std::flush;
     return 1;
   }
