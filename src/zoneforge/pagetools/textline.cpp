@@ -11,6 +11,7 @@
 #include "pagefile/attributes.h"
 #include "pagefile/path_text.h"
 #include "pagefile/text_file.h"
+#include "pagefile/zone_line_writer.h"
 #include "pagetools/binarize_threshold.h"
 #include "segmentation/cut_finder.h"
 #include "segmentation/zone_pass.h"
@@ -148,10 +149,7 @@ void runTextline(const std::u16string& imagePath, const std::u16string& outputPa
                 "\" pageID=\"1\" width=\"" + formatInt(page.head.width) + "\" height=\"" +
                 formatInt(page.head.height) + "\">\r\n");
   for (const QORRectShape& r : lines) {
-    out.writeText("<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" col=\"" + formatInt(r.x) +
-                  "\" row=\"" + formatInt(r.y) + "\" width=\"" + formatInt(r.width) +
-                  "\" height=\"" + formatInt(r.height) +
-                  "\" offsets=\"\" contents=\"\" segmentation=\"word\" > </DL_ZONE>\r\n");
+    out.writeText(composeTextLineZone(r.x, r.y, r.width, r.height));
   }
   out.writeText(std::string_view("\t\t</DL_PAGE>\r\n\t</DL_DOCUMENT>\r\n</YVEN>"));
   out.close();
