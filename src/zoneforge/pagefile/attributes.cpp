@@ -97,6 +97,14 @@ std::vector<int> parseInts(std::string_view text) {
   return out;
 }
 
+std::vector<int> readIntList(std::u16string_view line, std::u16string_view needle) {
+  std::string text = narrow(getAttribute(line, needle));
+  for (char& c : text) {
+    if (c == ',') c = ' ';
+  }
+  return parseInts(text);
+}
+
 std::u16string widen(std::string_view text) {
   std::u16string out(text.size(), u'\0');
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -52,6 +52,11 @@ std::string joinInts(const std::vector<int>& list);
 // is still read, and reading stops after it. A value of -1 is skipped, not stored.
 std::vector<int> parseInts(std::string_view text);
 
+// readIntList reads an integer list attribute of a line: the value found with `needle` (use
+// u" offsets", with its blank, so that "woffsets" cannot match), narrowed, with every "," taken
+// as a blank, then parseInts. A missing or empty value gives the empty list.
+std::vector<int> readIntList(std::u16string_view line, std::u16string_view needle);
+
 // widen turns each byte into one code unit, sign-extended: bytes below 0x80 stay as they are,
 // a byte b from 0x80 to 0xFF becomes U+FF00 + b. ASCII text converts exactly.
 std::u16string widen(std::string_view text);

@@ -1,6 +1,5 @@
 #include "pagetools/render.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -13,18 +12,10 @@
 
 namespace {
 
-// cutList reads a zone's cuts: the " offsets" numbers, joined by commas or blanks.
-std::vector<int> cutList(const std::u16string& zoneLine) {
-  std::string text = narrow(getAttribute(zoneLine, u" offsets"));
-  std::replace(text.begin(), text.end(), ',', ' ');
-  if (text.empty()) return {};
-  return parseInts(text);
-}
-
 void drawZone(QORImage& page, const std::u16string& zoneLine) {
   const ZoneRect zone = readZoneRect(zoneLine);
   QORRectShape(zone.col, zone.row, zone.width, zone.height).qorDraw(page);
-  for (int cut : cutList(zoneLine)) {
+  for (int cut : readIntList(zoneLine, u" offsets")) {
     const int x = zone.col + cut;
     QORLineShape(QORPoint(x, zone.row), QORPoint(x, zone.row + zone.height)).qorDraw(page);
   }

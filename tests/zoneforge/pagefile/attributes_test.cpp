@@ -112,6 +112,13 @@ TEST(Attributes, IntegerLists) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(parseInts(c.text), c.values);
   }
+
+  // List attributes: the " offsets" needle never matches "woffsets".
+  const std::u16string zone = u"<DL_ZONE woffsets=\"1 2 \" offsets=\"12,40,77\" >";
+  EXPECT_EQ(readIntList(zone, u" offsets"), (std::vector<int>{12, 40, 77}));
+  EXPECT_EQ(readIntList(zone, u"woffsets"), (std::vector<int>{1, 2}));
+  EXPECT_EQ(readIntList(u"<DL_ZONE offsets=\"\" >", u" offsets"), std::vector<int>{});
+  EXPECT_EQ(readIntList(u"<DL_ZONE col=\"1\" >", u" offsets"), std::vector<int>{});
 }
 
 TEST(Attributes, WidenNarrowBaseNameAscii) {
