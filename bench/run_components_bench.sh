@@ -79,7 +79,9 @@ line("OpenCV connectedComponentsWithStats, 8-connected", ocv_cc[0], ocv_cc[1], o
 nib = ours["BM_Niblack"]
 line("QORNiblackBinarization (15 x 15, k -0.2)", *nib)
 ocv_nib = opencv["niBlackThreshold"]
-line("OpenCV ximgproc.niBlackThreshold (15, k -0.2)", ocv_nib[0], ocv_nib[1])
+line("OpenCV ximgproc.niBlackThreshold (15, k -0.2)", ocv_nib[0], ocv_nib[1], "1 thread")
+ocv_nibt = opencv["niBlackThresholdThreads"]
+line("OpenCV ximgproc.niBlackThreshold, default threads", ocv_nibt[0], ocv_nibt[1], ocv_nibt[2] + " threads")
 line("clusterBinarize (the -bin step)", *ours["BM_ClusterBinarize"])
 print("Whole processes on page-gray.tif, ms:                 wall(best) cpu(mean) peak MB")
 proc = {}
@@ -94,6 +96,8 @@ def ratio(label, a, b):
 ratio("components / Leptonica", cc, (float(lept[0]), float(lept[1])))
 ratio("components / OpenCV", cc, (float(ocv_cc[0]), float(ocv_cc[1])))
 ratio("-bin 128 process / tiffcp -c none", proc["p_bin"], proc["p_tiffcp"])
-ratio("-niblack process / OpenCV Niblack in-process", proc["p_nib"], (float(ocv_nib[0]), float(ocv_nib[1])))
+ratio("-niblack process / OpenCV Niblack in-process, 1 thread", proc["p_nib"], (float(ocv_nib[0]), float(ocv_nib[1])))
+ratio("-niblack process / OpenCV Niblack, default threads", proc["p_nib"], (float(ocv_nibt[0]), float(ocv_nibt[1])))
+ratio("-bin 128 process / Leptonica threshold process", proc["p_bin"], proc["p_lept"])
 print("  -niblack peak memory / page size (8.7 MB):              %5.2f" % (proc["p_nib"][2] / 8.7))
 PY

@@ -321,7 +321,7 @@ class Labeller {
     } catch (const std::bad_alloc&) {
       outOfMemory("D->ComponentList");
     }
-    visit_({comp.top, comp.bottom, comp.left, comp.right, 0, comp.runCount}, spans_.data());
+    visit_({comp.top, comp.bottom, comp.left, comp.right, comp.runCount}, spans_.data());
     runs_[comp.tail].next = freeRun_;
     freeRun_ = comp.head;
   }
@@ -385,45 +385,28 @@ bool qorVisitComponents(const QORImage& image, const QORComponentVisitor& visit)
   return true;
 }
 
-bool qorLabelComponents(const QORImage& image, std::vector<QORComponentBox>& boxes,
-                        std::vector<QORRunSpan>& runs) {
-  boxes.clear();
-  runs.clear();
-  try {
-    return qorVisitComponents(image, [&](const QORComponentBox& box, const QORRunSpan* list) {
-      boxes.push_back(box);
-      boxes.back().firstRun = static_cast<int64_t>(runs.size());
-      runs.insert(runs.end(), list, list + box.runCount);
-    });
-  } catch (const std::bad_alloc&) {
-    outOfMemory("D->ComponentList");
-  }
-}
-
 bool QORLWConnectedComponents::qorComputeComponents(const QORImage& image) {
-  std::vector<QORComponentBox> boxes;
-  std::vector<QORRunSpan> runs;
-  if (!qorLabelComponents(image, boxes, runs)) return false;
-  try {
-    components.reserve(components.size() + boxes.size());
-    for (const QORComponentBox& box : boxes) {
-      QORLWComponent& c = components.emplace_back();
-      c.top = box.top;
-      c.bottom = box.bottom;
-      c.left = box.left;
-      c.right = box.right;
-      c.runs.resize(static_cast<size_t>(box.runCount));
-      const QORRunSpan* span = runs.data() + box.firstRun;
-      for (QORDataruns& run : c.runs) {
-        run.row = span->row;
-        run.start = span->start;
-        run.end = span->end;
-        ++span;
-      }
-    }
-  } catch (const std::bad_alloc&) {
-    outOfMemory("D->ComponentList");
-  }
+  // A refused image is refused before any component is visited, so nothing changes then.
+  const bool labelled =
+      qorVisitComponents(image, [this](const QORComponentBox& box, const QORRunSpan* runs) {
+        try {
+          QORLWComponent& c = components.emplace_back();
+          c.top = box.top;
+          c.bottom = box.bottom;
+          c.left = box.left;
+          c.right = box.right;
+          c.runs.resize(static_cast<size_t>(box.runCount));
+          for (QORDataruns& run : c.runs) {
+            run.row = runs->row;
+            run.start = runs->start;
+            run.end = runs->end;
+            ++runs;
+          }
+        } catch (const std::bad_alloc&) {
+          outOfMemory("D->ComponentList");
+        }
+      });
+  if (!labelled) return false;
   qorSelectAll();
   return true;
 }

@@ -36,42 +36,34 @@ class QORLWComponent {
   QORImage qorGetImage() const;
 };
 
-// QORRunSpan is a run in the flat form of a labelling: columns start .. end - 1 of `row`.
+// QORRunSpan is one ink run handed to a QORComponentVisitor: columns start .. end - 1 of `row`.
 struct QORRunSpan {
   int32_t row;
   int32_t start;
   int32_t end;
 };
 
-// QORComponentBox is a component in the flat form of a labelling: its inclusive box and the
-// place of its run list (runCount runs from index firstRun) in the shared run array.
+// QORComponentBox is the inclusive box of a component handed to a QORComponentVisitor and the
+// number of runs in its run list.
 struct QORComponentBox {
   int32_t top;
   int32_t bottom;
   int32_t left;
   int32_t right;
-  int64_t firstRun;
   int32_t runCount;
 };
 
-// QORComponentVisitor receives one component of a labelling: its box (firstRun 0) and its
-// run list, box.runCount runs in list order, valid during the call only.
+// QORComponentVisitor receives one component of a labelling: its box and its run list,
+// box.runCount runs in list order, valid during the call only.
 using QORComponentVisitor = std::function<void(const QORComponentBox&, const QORRunSpan*)>;
 
 // qorVisitComponents labels `image` as QORLWConnectedComponents::qorComputeComponents does and
-// hands each component to `visit` when the labelling completes it, in list order. It returns
-// false, visiting nothing, for an image qorComputeComponents refuses. The visitor may change
-// pixels of rows above the row being labelled (every completed component lies there), which
-// lets a filter erase a component as soon as it is known, without storing its runs.
+// hands each component to `visit` as the labelling completes it, in list order, without
+// keeping it: on noisy pages with many specks this saves storing every run of the page. It
+// returns false, visiting nothing, for an image qorComputeComponents refuses. Every row of
+// the component handed over has been read by then, so the visitor may erase the component
+// from the image (through a pointer of its own) as soon as it receives it.
 bool qorVisitComponents(const QORImage& image, const QORComponentVisitor& visit);
-
-// qorLabelComponents labels `image` as QORLWConnectedComponents::qorComputeComponents does,
-// into flat lists: `boxes` in the same list order, and every component's run list, in the same
-// run order, stored one after another in `runs`. It replaces the contents of both lists and
-// returns false, leaving them empty, for an image qorComputeComponents refuses. It saves one
-// allocation per component, which matters on noisy pages with many specks.
-bool qorLabelComponents(const QORImage& image, std::vector<QORComponentBox>& boxes,
-                        std::vector<QORRunSpan>& runs);
 
 // QORLWConnectedComponents labels the ink (bytes below 127) of an 8-bit binarized image into
 // 8-connected components and keeps a selection of them that the filters narrow.
