@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 
-.PHONY: setup build test test-plain test-asan demo bench clean
+.PHONY: setup build test test-plain test-asan test-fuzz demo bench clean
 
 setup:
 	./scripts/install-deps.sh
@@ -21,10 +22,16 @@ test-asan: setup
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-test: test-plain test-asan
+# A short libFuzzer pass over each image reader (clang; seconds per reader).
+test-fuzz: setup
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZF_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target bmp_fuzzer ppm_fuzzer tiff_fuzzer jpeg_fuzzer
+	ctest --test-dir $(FUZZ_BUILD) -R fuzz_smoke --output-on-failure
+
+test: test-plain test-fuzz test-asan
 
 demo: build
 	./scripts/demo.sh $(BUILD)/src/zoneforge/zoneforge demo-out
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) demo-out
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) demo-out

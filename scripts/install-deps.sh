@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need, when any is missing.
 set -euo pipefail
-packages=(g++ clang make cmake pkg-config libtiff-dev libjpeg-dev libgtest-dev libbenchmark-dev libtiff-tools)
+packages=(g++ clang libclang-rt-14-dev make cmake pkg-config libtiff-dev libjpeg-dev libgtest-dev libbenchmark-dev libtiff-tools)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
