@@ -10,6 +10,7 @@
 #include "QORImage.h"
 #include "cli_harness.h"
 #include "image_fixtures.h"
+#include "../zoneforge/segmentation/three_blob_page.h"
 
 namespace {
 
@@ -66,21 +67,6 @@ ModeRun runMode(const std::string& mode, const QORImage& image, const std::strin
   return run;
 }
 
-// A page of 30 x 8 with three blobs in the line at col 2, row 1, 24 x 6 (zone columns 2-5, 10-13
-// and 17-21), and ink outside that zone.
-QORImage threeBlobPage() {
-  return bitImageFromRows({
-      "#..........................#..",
-      "...........................#..",
-      "....####...........#####...#..",
-      "....####....####...#####...#..",
-      "....####....####...#####...#..",
-      "............####...#####...#..",
-      "...........................#..",
-      "...........................#..",
-  });
-}
-
 TEST(WordMode, SplitsAnnotatedLinesIntoWords) {
   const std::string threePaws =
       kOpen + "col=\"2\" row=\"1\" width=\"24\" height=\"6\" offsets=\"7,15\" contents=\"" +
@@ -95,7 +81,7 @@ TEST(WordMode, SplitsAnnotatedLinesIntoWords) {
                              "col=\"2\" row=\"1\" width=\"24\" height=\"6\" offsets=\"7,30\" "
                              "contents=\"a b c\" woffsets=\"1 \" > </DL_ZONE>";
   const std::string other = "<DL_ZONE yven_type=\"DL_WORD\" col=\"1\" > </DL_ZONE>";
-  const ModeRun run = runMode("-word", threeBlobPage(), "page.bmp",
+  const ModeRun run = runMode("-word", threeBlobPage(bitImageFromRows), "page.bmp",
                               pageFile(30, 8, {threePaws, other, latin, oneWord, badCut}));
   EXPECT_EQ(run.result.status, 0) << run.result.err;
   EXPECT_EQ(run.result.err, "");
@@ -332,7 +318,7 @@ TEST(WordAndGeometryModes, FailWithoutOutputOnZonesOutsideThePage) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.mode);
     TempDir dir;
-    ASSERT_TRUE(threeBlobPage().qorSaveImage(dir.file("page.bmp").string()));
+    ASSERT_TRUE(threeBlobPage(bitImageFromRows).qorSaveImage(dir.file("page.bmp").string()));
     writeFile(dir.file("in.xml"), pageFile(30, 8, {c.zone}));
     writeFile(dir.file("out.xml"), "earlier result");
     const RunResult r =

@@ -8,7 +8,7 @@
 #include "QORLWConnectedComponents.h"
 #include "pagefile/attributes.h"
 #include "segmentation/ink_box.h"
-#include "segmentation/word.h"
+#include "segmentation/zone_function_pass.h"
 #include "segmentation/zone_pass.h"
 
 namespace {
@@ -49,15 +49,6 @@ std::vector<int> columnInkCounts(const QORImage& page, int64_t x, int64_t y, int
   }
   return counts;
 }
-
-class RefineRewriter : public ZoneRewriter {
- public:
-  // rewriteZone receives the binarized page as the pass's page.
-  std::vector<std::u16string> rewriteZone(const std::u16string& zoneLine,
-                                          const QORImage& binarizedPage) override {
-    return {refineZoneLine(zoneLine, binarizedPage)};
-  }
-};
 
 }  // namespace
 
@@ -173,7 +164,7 @@ std::u16string refineZoneLine(const std::u16string& zoneLine, const QORImage& bi
   if (getAttribute(zoneLine, u"status") == u"MISSING") return zoneLine;
   const ZoneRect rect = readZoneRect(zoneLine);
   QORRectShape zone(rect.col, rect.row, rect.width, rect.height);
-  std::vector<int> cuts = readOffsets(zoneLine);
+  std::vector<int> cuts = readIntList(zoneLine, u" offsets");
   if (!refineZone(zone, cuts, binarizedPage)) return zoneLine;
   std::u16string line = zoneLine;
   setAttribute(line, u"col", widen(formatInt(zone.x)), false);
@@ -186,8 +177,10 @@ std::u16string refineZoneLine(const std::u16string& zoneLine, const QORImage& bi
 
 void runRefine(const std::u16string& imagePath, const std::u16string& inputPath,
                const std::u16string& outputPath) {
-  const QORImage binarized =
-      QORGlobalBinarization(128).qorBinarizeImage(loadRequiredPageAsIs(imagePath));
-  RefineRewriter rewriter;
-  rewriteTextLineZones(binarized, inputPath, outputPath, rewriter);
+  // The pass hands every zone the binarized page.
+  rewriteZonesWith(QORGlobalBinarization(128).qorBinarizeImage(loadRequiredPageAsIs(imagePath)),
+                   inputPath, outputPath,
+                   [](const std::u16string& zoneLine, const QORImage& binarizedPage) {
+                     return std::vector<std::u16string>{refineZoneLine(zoneLine, binarizedPage)};
+                   });
 }

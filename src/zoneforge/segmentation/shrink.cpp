@@ -1,23 +1,13 @@
 #include "shrink.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "QORImage.h"
 #include "pagefile/attributes.h"
 #include "segmentation/ink_box.h"
+#include "segmentation/zone_function_pass.h"
 #include "segmentation/zone_pass.h"
-
-namespace {
-
-class ShrinkRewriter : public ZoneRewriter {
- public:
-  std::vector<std::u16string> rewriteZone(const std::u16string& zoneLine,
-                                          const QORImage& page) override {
-    return {shrinkZoneLine(zoneLine, page)};
-  }
-};
-
-}  // namespace
 
 std::u16string shrinkZoneLine(const std::u16string& zoneLine, const QORImage& page) {
   if (getAttribute(zoneLine, u"status") == u"MISSING") return zoneLine;
@@ -39,7 +29,8 @@ std::u16string shrinkZoneLine(const std::u16string& zoneLine, const QORImage& pa
 
 void runShrink(const std::u16string& imagePath, const std::u16string& inputPath,
                const std::u16string& outputPath) {
-  const QORImage page = loadRequiredPageAsIs(imagePath);
-  ShrinkRewriter rewriter;
-  rewriteTextLineZones(page, inputPath, outputPath, rewriter);
+  rewriteZonesWith(loadRequiredPageAsIs(imagePath), inputPath, outputPath,
+                   [](const std::u16string& zoneLine, const QORImage& page) {
+                     return std::vector<std::u16string>{shrinkZoneLine(zoneLine, page)};
+                   });
 }

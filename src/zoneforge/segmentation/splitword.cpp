@@ -20,12 +20,12 @@ ReadingOrder readingOrderFromArgument(const std::u16string& argument) {
 std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16string& zoneLine) {
   const ZoneRect rect = readZoneRect(zoneLine);
   const QORImage line = grayZoneImage(page, rect);
-  std::string offsets = narrow(getAttribute(zoneLine, u" offsets"));
-  if (offsets.empty() || rect.width == 0 || rect.height == 0) return {zoneLine};
+  if (getAttribute(zoneLine, u" offsets").empty() || rect.width == 0 || rect.height == 0) {
+    return {zoneLine};
+  }
   const std::u16string contents = normalizeSpaces(getAttribute(zoneLine, u" contents"));
 
-  std::replace(offsets.begin(), offsets.end(), ',', ' ');
-  std::vector<int> cuts = parseInts(offsets);
+  std::vector<int> cuts = readIntList(zoneLine, u" offsets");
   cuts.push_back(0);
   cuts.push_back(rect.width - 1);
   std::sort(cuts.begin(), cuts.end());

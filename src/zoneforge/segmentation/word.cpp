@@ -8,25 +8,8 @@
 #include "segmentation/cut_zone_line.h"
 #include "segmentation/ink_box.h"
 #include "segmentation/transcription.h"
+#include "segmentation/zone_function_pass.h"
 #include "segmentation/zone_pass.h"
-
-namespace {
-
-class WordRewriter : public ZoneRewriter {
- public:
-  std::vector<std::u16string> rewriteZone(const std::u16string& zoneLine,
-                                          const QORImage& page) override {
-    return splitLineIntoWords(page, zoneLine);
-  }
-};
-
-}  // namespace
-
-std::vector<int> readOffsets(std::u16string_view zoneLine) {
-  std::string text = narrow(getAttribute(zoneLine, u" offsets"));
-  std::replace(text.begin(), text.end(), ',', ' ');
-  return parseInts(text);
-}
 
 std::u16string reverseAsciiTokenOrder(std::u16string_view text) {
   std::vector<std::u16string_view> tokens;
@@ -57,7 +40,7 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
   if (rect.width == 0 || rect.height == 0) return {zoneLine};
 
   std::vector<int> boundaries = parseInts(narrow(getAttribute(zoneLine, u" woffsets")));
-  std::vector<int> cuts = readOffsets(zoneLine);
+  std::vector<int> cuts = readIntList(zoneLine, u" offsets");
   const std::u16string contents = getAttribute(zoneLine, u" contents");
   std::sort(cuts.begin(), cuts.end());
   std::sort(boundaries.begin(), boundaries.end());
@@ -112,7 +95,8 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
 
 void runWord(const std::u16string& imagePath, const std::u16string& inputPath,
              const std::u16string& outputPath) {
-  const QORImage page = loadRequiredPageAsIs(imagePath);
-  WordRewriter rewriter;
-  rewriteTextLineZones(page, inputPath, outputPath, rewriter);
+  rewriteZonesWith(loadRequiredPageAsIs(imagePath), inputPath, outputPath,
+                   [](const std::u16string& zoneLine, const QORImage& page) {
+                     return splitLineIntoWords(page, zoneLine);
+                   });
 }

@@ -17,11 +17,6 @@ class QORImage;
 //   3. Any code unit above 0x80: the text unchanged.
 std::u16string reverseAsciiTokenOrder(std::u16string_view text);
 
-// readOffsets returns the integers of a zone line's "offsets" value (found with the needle
-// " offsets", so "woffsets" never matches), in the order they stand, commas or blanks between
-// them. A missing or empty value gives the empty list.
-std::vector<int> readOffsets(std::u16string_view zoneLine);
-
 // splitLineIntoWords returns the zone lines that replace one text-line zone, from the rightmost
 // word to the leftmost. The zone's "offsets" are its PAW cuts (ascending after sorting, relative
 // to "col"), "woffsets" the indices of the PAW separators of "contents" that are word

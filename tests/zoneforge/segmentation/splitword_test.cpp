@@ -8,24 +8,18 @@
 
 #include "QORImage.h"
 #include "image_fixtures.h"
+#include "three_blob_page.h"
 
 namespace {
 
 using Lines = std::vector<std::u16string>;
 
-// A page of 30 x 8 with three blobs in the zone at col 2, row 1, 24 x 6 (zone columns 2-5,
-// 10-13 and 17-21), ink outside the zone, and a 2 x 1 speck at zone columns 0-1, row 5.
+// The three-blob page in colour with a 2 x 1 speck at zone columns 0-1, row 5.
 QORImage speckledPage() {
-  return colorImageFromRows({
-      "#..........................#..",
-      "...........................#..",
-      "....####...........#####...#..",
-      "....####....####...#####...#..",
-      "....####....####...#####...#..",
-      "............####...#####...#..",
-      "..##.......................#..",
-      "...........................#..",
-  });
+  QORImage page = threeBlobPage(colorImageFromRows);
+  page.qorSetColorPixel(2, 6, 0, 0, 0);
+  page.qorSetColorPixel(3, 6, 0, 0, 0);
+  return page;
 }
 
 std::u16string zoneLine(const std::u16string& offsets, const std::u16string& contents,

@@ -8,6 +8,7 @@
 
 #include "QORImage.h"
 #include "image_fixtures.h"
+#include "three_blob_page.h"
 
 namespace {
 
@@ -31,21 +32,6 @@ TEST(ReverseAsciiTokenOrder, ReversesOnlyAsciiText) {
     SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
     EXPECT_EQ(reverseAsciiTokenOrder(c.text), c.expected);
   }
-}
-
-// A page of 30 x 8 with three blobs in the zone at col 2, row 1, 24 x 6 (zone columns 2-5,
-// 10-13 and 17-21) and ink outside the zone (column 0 of row 0 and column 27).
-QORImage threeBlobPage() {
-  return colorImageFromRows({
-      "#..........................#..",
-      "...........................#..",
-      "....####...........#####...#..",
-      "....####....####...#####...#..",
-      "....####....####...#####...#..",
-      "............####...#####...#..",
-      "...........................#..",
-      "...........................#..",
-  });
 }
 
 const std::u16string kPaw0 = u"\u0628\u0627";
@@ -74,7 +60,7 @@ TEST(SplitLineIntoWords, ThreePawsMakeTwoWordsFromRightToLeft) {
       u"row=\"2\" width=\"4\" height=\"3\" offsets=\"\" contents=\"" +
           kPaw2 + u"\" > </DL_ZONE>",
   };
-  EXPECT_EQ(splitLineIntoWords(threeBlobPage(), line), expected);
+  EXPECT_EQ(splitLineIntoWords(threeBlobPage(colorImageFromRows), line), expected);
 }
 
 TEST(SplitLineIntoWords, WordBoundaryCutsAreNotKeptInsideAWord) {
@@ -90,7 +76,7 @@ TEST(SplitLineIntoWords, WordBoundaryCutsAreNotKeptInsideAWord) {
       u"row=\"2\" width=\"12\" height=\"4\" offsets=\"5\" contents=\"" +
           kPaw1 + u" " + kPaw2 + u"\" > </DL_ZONE>",
   };
-  EXPECT_EQ(splitLineIntoWords(threeBlobPage(), line), expected);
+  EXPECT_EQ(splitLineIntoWords(threeBlobPage(colorImageFromRows), line), expected);
 }
 
 TEST(SplitLineIntoWords, LatinLineGivesItsRightmostWordFirst) {
@@ -102,7 +88,7 @@ TEST(SplitLineIntoWords, LatinLineGivesItsRightmostWordFirst) {
       u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"4\" "
       u"row=\"2\" width=\"4\" height=\"3\" offsets=\"\" contents=\"ab\" > </DL_ZONE>",
   };
-  EXPECT_EQ(splitLineIntoWords(threeBlobPage(), line), expected);
+  EXPECT_EQ(splitLineIntoWords(threeBlobPage(colorImageFromRows), line), expected);
 }
 
 TEST(SplitLineIntoWords, KeepsLinesItCannotSplit) {
@@ -126,14 +112,14 @@ TEST(SplitLineIntoWords, KeepsLinesItCannotSplit) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(splitLineIntoWords(threeBlobPage(), c.line), Lines{c.line});
+    EXPECT_EQ(splitLineIntoWords(threeBlobPage(colorImageFromRows), c.line), Lines{c.line});
   }
 }
 
 TEST(SplitLineIntoWords, ZoneOutsideThePageThrows) {
   const std::u16string line = zoneLine(u"col=\"10\" row=\"1\" width=\"24\" height=\"6\"", u"7",
                                        kPaw0 + u" " + kPaw1, u"0 ");
-  EXPECT_THROW(splitLineIntoWords(threeBlobPage(), line), std::runtime_error);
+  EXPECT_THROW(splitLineIntoWords(threeBlobPage(colorImageFromRows), line), std::runtime_error);
 }
 
 }  // namespace
