@@ -1,6 +1,11 @@
 #include "cut_zone_line.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "pagefile/attributes.h"
+#include "segmentation/cut_finder.h"
+#include "segmentation/transcription.h"
 
 std::u16string composeCutZoneLine(const ZoneRect& rect, const std::vector<int>& cuts,
                                   std::u16string_view contents,
@@ -15,4 +20,15 @@ std::u16string composeCutZoneLine(const ZoneRect& rect, const std::vector<int>& 
   };
   attributes.insert(attributes.end(), extra.begin(), extra.end());
   return composeZoneLine(attributes);
+}
+
+std::u16string cutTextLine(const QORImage& page, const ZoneRect& rect,
+                           std::u16string_view prepared, std::optional<std::vector<int>> keptCuts,
+                           const std::vector<ZoneAttribute>& extra) {
+  checkZoneInsidePage(page, rect);
+  const std::u16string pieces = caretsToSpaces(prepared);
+  std::vector<int> cuts =
+      keptCuts ? std::move(*keptCuts) : findCutColumns(page, rect, countSpaces(pieces));
+  std::sort(cuts.begin(), cuts.end());
+  return composeCutZoneLine(rect, cuts, pieces, extra);
 }

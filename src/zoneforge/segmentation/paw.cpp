@@ -1,12 +1,10 @@
 #include "paw.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
 #include "QORImage.h"
 #include "pagefile/attributes.h"
-#include "segmentation/cut_finder.h"
 #include "segmentation/cut_zone_line.h"
 #include "segmentation/transcription.h"
 #include "segmentation/zone_pass.h"
@@ -18,7 +16,6 @@ class PawRewriter : public ZoneRewriter {
   std::vector<std::u16string> rewriteZone(const std::u16string& zoneLine,
                                           const QORImage& page) override {
     const std::u16string marked = markPaws(getAttribute(zoneLine, u"contents"));
-    const std::u16string wordBoundaries = wordBoundaryList(marked);
     const ZoneRect rect = readZoneRect(zoneLine);
     if (int64_t{rect.col} + rect.width >= page.head.width ||
         int64_t{rect.row} + rect.height >= page.head.height) {
@@ -29,11 +26,8 @@ class PawRewriter : public ZoneRewriter {
                    page.head.height);
       return {zoneLine};
     }
-    checkZoneInsidePage(page, rect);
-    const std::u16string pieces = caretsToSpaces(marked);
-    std::vector<int> cuts = findCutColumns(page, rect, countSpaces(pieces));
-    std::sort(cuts.begin(), cuts.end());
-    return {composeCutZoneLine(rect, cuts, pieces, {{u"woffsets", wordBoundaries}})};
+    return {cutTextLine(page, rect, marked, std::nullopt,
+                        {{u"woffsets", wordBoundaryList(marked)}})};
   }
 };
 
@@ -41,7 +35,6 @@ class PawRewriter : public ZoneRewriter {
 
 void runPaw(const std::u16string& imagePath, const std::u16string& inputPath,
             const std::u16string& outputPath) {
-  const QORImage page = loadRequiredPageAsIs(imagePath);
   PawRewriter rewriter;
-  rewriteTextLineZones(page, inputPath, outputPath, rewriter);
+  rewriteTextLineZones(imagePath, inputPath, outputPath, rewriter);
 }

@@ -1,10 +1,6 @@
 #include "segword.h"
 
-#include <algorithm>
-
-#include "QORImage.h"
 #include "pagefile/attributes.h"
-#include "segmentation/cut_finder.h"
 #include "segmentation/cut_zone_line.h"
 #include "segmentation/transcription.h"
 #include "segmentation/zone_pass.h"
@@ -16,13 +12,9 @@ class SegWordRewriter : public ZoneRewriter {
   std::vector<std::u16string> rewriteZone(const std::u16string& zoneLine,
                                           const QORImage& page) override {
     const std::u16string words = normalizeSpaces(getAttribute(zoneLine, u"contents"));
-    const ZoneRect rect = readZoneRect(zoneLine);
-    checkZoneInsidePage(page, rect);
-    const std::u16string pieces = caretsToSpaces(words);
-    std::vector<int> cuts = findCutColumns(page, rect, countSpaces(pieces));
-    std::sort(cuts.begin(), cuts.end());
     const std::u16string status = getAttribute(zoneLine, u"status");
-    return {composeCutZoneLine(rect, cuts, pieces, {{u"status", status}})};
+    return {cutTextLine(page, readZoneRect(zoneLine), words, std::nullopt,
+                        {{u"status", status}})};
   }
 };
 
@@ -30,7 +22,6 @@ class SegWordRewriter : public ZoneRewriter {
 
 void runSegWord(const std::u16string& imagePath, const std::u16string& inputPath,
                 const std::u16string& outputPath) {
-  const QORImage page = loadRequiredPageAsIs(imagePath);
   SegWordRewriter rewriter;
-  rewriteTextLineZones(page, inputPath, outputPath, rewriter);
+  rewriteTextLineZones(imagePath, inputPath, outputPath, rewriter);
 }

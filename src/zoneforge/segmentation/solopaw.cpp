@@ -1,10 +1,6 @@
 #include "solopaw.h"
 
-#include <algorithm>
-
-#include "QORImage.h"
 #include "pagefile/attributes.h"
-#include "segmentation/cut_finder.h"
 #include "segmentation/cut_zone_line.h"
 #include "segmentation/transcription.h"
 #include "segmentation/zone_pass.h"
@@ -16,12 +12,7 @@ class SoloPawRewriter : public ZoneRewriter {
   std::vector<std::u16string> rewriteZone(const std::u16string& zoneLine,
                                           const QORImage& page) override {
     const std::u16string marked = markPaws(getAttribute(zoneLine, u"contents"));
-    const ZoneRect rect = readZoneRect(zoneLine);
-    checkZoneInsidePage(page, rect);
-    const std::u16string pieces = caretsToSpaces(marked);
-    std::vector<int> cuts = findCutColumns(page, rect, countSpaces(pieces));
-    std::sort(cuts.begin(), cuts.end());
-    return {composeCutZoneLine(rect, cuts, pieces)};
+    return {cutTextLine(page, readZoneRect(zoneLine), marked)};
   }
 };
 
@@ -29,7 +20,6 @@ class SoloPawRewriter : public ZoneRewriter {
 
 void runSoloPaw(const std::u16string& imagePath, const std::u16string& inputPath,
                 const std::u16string& outputPath) {
-  const QORImage page = loadRequiredPageAsIs(imagePath);
   SoloPawRewriter rewriter;
-  rewriteTextLineZones(page, inputPath, outputPath, rewriter);
+  rewriteTextLineZones(imagePath, inputPath, outputPath, rewriter);
 }
