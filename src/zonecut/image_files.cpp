@@ -2,12 +2,27 @@
 
 #include <cstdio>
 
+#include "QORGlobalBinarization.h"
 #include "cutter_failure.h"
+
+namespace {
+
+// kBinarizeThreshold: gray values below it are ink.
+constexpr int kBinarizeThreshold = 128;
+
+}  // namespace
 
 QORImage loadCutterImage(const std::string& path) {
   QORImage image;
   if (!image.qorLoadImage(path)) return QORImage();
   return image;
+}
+
+QORImage loadBinarizedPage(const std::string& path) {
+  const QORImage page = loadCutterImage(path);
+  if (!page.qorHasImageData()) return QORImage();
+  QORGlobalBinarization binarizer(kBinarizeThreshold);
+  return binarizer.qorBinarizeImage(page);
 }
 
 void saveCutterImage(const QORImage& image, const std::string& path) {

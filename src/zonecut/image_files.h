@@ -9,6 +9,11 @@
 // that cannot be read gives an image of width 0; reader exceptions pass to the caller.
 QORImage loadCutterImage(const std::string& path);
 
+// loadBinarizedPage loads the page at `path` and binarizes it at threshold 128 (8-bit, 0 for
+// ink, 255 elsewhere), as "-box" and "-poly" read their pages. An unreadable file gives an
+// image without data, in which the component search finds nothing.
+QORImage loadBinarizedPage(const std::string& path);
+
 // saveCutterImage writes `image` to `path` in the format its extension names. An extension the
 // library does not write, or a writer that left no file behind, stops the command with
 // "error writing image <path>"; the library's own exceptions pass to the caller.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,20 +25,33 @@ struct Grid {
   size_t at(int x, int y) const { return size_t(y) * size_t(width) + size_t(x); }
 };
 
-// neighbourAt returns the first neighbour of (x, y), in neighbour order, whose distance is
-// `wanted`; false when there is none.
-bool neighbourAt(const Grid& grid, const std::vector<int>& distance, int x, int y, int wanted,
-                 int& nx, int& ny) {
+// kNoPixel stands for "no such neighbour".
+constexpr size_t kNoPixel = SIZE_MAX;
+
+// firstNeighbour returns the first neighbour of the pixel at `index`, in neighbour order, that
+// lies inside the grid and for which `accept(neighbourIndex)` holds; kNoPixel when none does.
+// A visitor that always returns false sees every neighbour inside the grid.
+template <typename Accept>
+size_t firstNeighbour(const Grid& grid, size_t index, Accept accept) {
+  const int x = int(index % size_t(grid.width));
+  const int y = int(index / size_t(grid.width));
   for (const auto& step : kNeighbours) {
     const int cx = x + step[0];
     const int cy = y + step[1];
-    if (grid.inside(cx, cy) && distance[grid.at(cx, cy)] == wanted) {
-      nx = cx;
-      ny = cy;
-      return true;
-    }
+    if (!grid.inside(cx, cy)) continue;
+    const size_t neighbour = grid.at(cx, cy);
+    if (accept(neighbour)) return neighbour;
   }
-  return false;
+  return kNoPixel;
+}
+
+// forEachNeighbour calls visit(neighbourIndex) for every neighbour inside the grid, in order.
+template <typename Visit>
+void forEachNeighbour(const Grid& grid, size_t index, Visit visit) {
+  firstNeighbour(grid, index, [&](size_t neighbour) {
+    visit(neighbour);
+    return false;
+  });
 }
 
 // TraceSpace holds the planes of one boundary trace so that the repeated traces of
@@ -82,22 +96,15 @@ void markBoundary(const uint8_t* pixels, const Grid& grid, std::vector<uint8_t>&
 void pruneBoundary(const Grid& grid, TraceSpace& space) {
   std::vector<uint8_t>& map = space.map;
   std::vector<uint8_t>& count = space.count;
-  for (int y = 0; y < grid.height; ++y) {
-    for (int x = 0; x < grid.width; ++x) {
-      const size_t index = grid.at(x, y);
-      if (map[index] != kBoundary) continue;
-      uint8_t n = 0;
-      for (const auto& step : kNeighbours) {
-        const int cx = x + step[0];
-        const int cy = y + step[1];
-        if (grid.inside(cx, cy) && map[grid.at(cx, cy)] == kBoundary) ++n;
-      }
-      count[index] = n;
-    }
+  const size_t pixels = size_t(grid.width) * size_t(grid.height);
+  for (size_t index = 0; index < pixels; ++index) {
+    if (map[index] != kBoundary) continue;
+    uint8_t n = 0;
+    forEachNeighbour(grid, index, [&](size_t neighbour) { n += map[neighbour] == kBoundary; });
+    count[index] = n;
   }
   std::vector<size_t>& pending = space.pending;
   pending.clear();
-  const size_t pixels = size_t(grid.width) * size_t(grid.height);
   for (size_t start = 0; start < pixels; ++start) {
     if (map[start] != kBoundary || count[start] >= 2) continue;
     map[start] = kBackground;
@@ -105,18 +112,12 @@ void pruneBoundary(const Grid& grid, TraceSpace& space) {
     while (!pending.empty()) {
       const size_t index = pending.back();
       pending.pop_back();
-      const int x = int(index % size_t(grid.width));
-      const int y = int(index / size_t(grid.width));
-      for (const auto& step : kNeighbours) {
-        const int cx = x + step[0];
-        const int cy = y + step[1];
-        if (!grid.inside(cx, cy)) continue;
-        const size_t neighbour = grid.at(cx, cy);
+      forEachNeighbour(grid, index, [&](size_t neighbour) {
         if (map[neighbour] == kBoundary && --count[neighbour] < 2) {
           map[neighbour] = kBackground;
           pending.push_back(neighbour);
         }
-      }
+      });
     }
   }
 }
@@ -191,6 +192,80 @@ void bridgeGaps(const uint8_t* in, uint8_t* out, const Grid& grid, int g,
   }
 }
 
+// kMaxGapPairs bounds the work of bridgingGapLengths: pairs of runs of one row or column.
+constexpr int64_t kMaxGapPairs = int64_t{1} << 26;
+
+// addRunPairs marks in `marks` (a difference array over gap lengths) every g for which one
+// ink pixel of a run and one of a later run of the same line lie g apart; `runs` holds the
+// runs of one line as [start, end) pairs from the first to the last. `budget` counts the pairs
+// left; false when it ran out.
+bool addRunPairs(const std::vector<std::pair<int, int>>& runs, std::vector<int>& marks,
+                 int64_t& budget) {
+  const int last = int(marks.size()) - 2;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    for (size_t k = i + 1; k < runs.size(); ++k) {
+      if (--budget < 0) return false;
+      const int low = runs[k].first - (runs[i].second - 1);
+      if (low > last) break;
+      const int high = std::min(runs[k].second - 1 - runs[i].first, last);
+      ++marks[size_t(low)];
+      --marks[size_t(high) + 1];
+    }
+  }
+  return true;
+}
+
+// bridgingGapLengths returns, for every gap length g below `longest`, whether closeGaps can
+// bridge background with it: some row or column of the image holds ink at two pixels g apart
+// with background between them. For any other g the row and column steps change nothing, so
+// the closed image is the same. When the image has too many runs to pair up within
+// kMaxGapPairs, every g is reported as bridging.
+std::vector<bool> bridgingGapLengths(const uint8_t* pixels, const Grid& grid, int longest) {
+  std::vector<int> marks(size_t(longest) + 1, 0);
+  int64_t budget = kMaxGapPairs;
+  bool counted = true;
+  std::vector<std::pair<int, int>> runs;
+  for (int y = 0; y < grid.height && counted; ++y) {
+    const uint8_t* row = pixels + grid.at(0, y);
+    runs.clear();
+    for (int x = 0; x < grid.width;) {
+      if (row[x] != kInk) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < grid.width && row[x] == kInk) ++x;
+      runs.emplace_back(start, x);
+    }
+    counted = addRunPairs(runs, marks, budget);
+  }
+  // Column runs, gathered row by row: `open` is the start row of the run going on in a column.
+  std::vector<std::vector<std::pair<int, int>>> columns(counted ? size_t(grid.width) : 0);
+  std::vector<int> open(columns.size(), -1);
+  for (int y = 0; y <= grid.height && counted; ++y) {
+    for (int x = 0; x < grid.width; ++x) {
+      const bool ink = y < grid.height && pixels[grid.at(x, y)] == kInk;
+      if (ink && open[size_t(x)] < 0) open[size_t(x)] = y;
+      if (!ink && open[size_t(x)] >= 0) {
+        columns[size_t(x)].emplace_back(open[size_t(x)], y);
+        open[size_t(x)] = -1;
+      }
+    }
+  }
+  for (size_t x = 0; x < columns.size() && counted; ++x) {
+    counted = addRunPairs(columns[x], marks, budget);
+  }
+
+  std::vector<bool> bridging(size_t(longest), true);
+  if (!counted) return bridging;
+  int depth = 0;
+  for (int g = 0; g < longest; ++g) {
+    depth += marks[size_t(g)];
+    bridging[size_t(g)] = depth > 0;
+  }
+  return bridging;
+}
+
 // trace is traceOuterBoundary over a plane of pixels, with reusable planes.
 Polygon trace(const uint8_t* pixels, const Grid& grid, TraceSpace& space) {
   const size_t pixelCount = size_t(grid.width) * size_t(grid.height);
@@ -210,60 +285,44 @@ Polygon trace(const uint8_t* pixels, const Grid& grid, TraceSpace& space) {
   size_t farthest = start;
   for (size_t head = 0; head < queue.size(); ++head) {
     const size_t index = queue[head];
-    const int x = int(index % size_t(grid.width));
-    const int y = int(index / size_t(grid.width));
-    for (const auto& step : kNeighbours) {
-      const int cx = x + step[0];
-      const int cy = y + step[1];
-      if (!grid.inside(cx, cy)) continue;
-      const size_t neighbour = grid.at(cx, cy);
-      if (space.map[neighbour] != kBoundary || distance[neighbour] != 0) continue;
+    forEachNeighbour(grid, index, [&](size_t neighbour) {
+      if (space.map[neighbour] != kBoundary || distance[neighbour] != 0) return;
       distance[neighbour] = distance[index] + 1;
       if (distance[neighbour] > distance[farthest]) farthest = neighbour;
       queue.push_back(neighbour);
-    }
+    });
   }
 
-  const int farX = int(farthest % size_t(grid.width));
-  const int farY = int(farthest / size_t(grid.width));
+  const auto vertexOf = [&grid](size_t index) {
+    return Vertex{int(index % size_t(grid.width)), int(index / size_t(grid.width))};
+  };
+  const auto carries = [&distance](int wanted) {
+    return [&distance, wanted](size_t neighbour) { return distance[neighbour] == wanted; };
+  };
 
+  // First path: from F down the distances to the start.
   Polygon first;
-  int x = farX;
-  int y = farY;
-  for (int m = distance[farthest]; distance[grid.at(x, y)] == m;) {
-    first.push_back({x, y});
-    distance[grid.at(x, y)] = -1;
+  size_t at = farthest;
+  for (int m = distance[farthest]; distance[at] == m;) {
+    first.push_back(vertexOf(at));
+    distance[at] = -1;
     --m;
     if (m < 1) break;
-    int nx = x;
-    int ny = y;
-    if (!neighbourAt(grid, distance, x, y, m, nx, ny)) break;
-    x = nx;
-    y = ny;
+    at = firstNeighbour(grid, at, carries(m));
+    if (at == kNoPixel) break;
   }
 
+  // Second path: from F's first neighbour that still carries a distance.
   Polygon second;
-  int m = 0;
-  for (const auto& step : kNeighbours) {
-    const int cx = farX + step[0];
-    const int cy = farY + step[1];
-    if (grid.inside(cx, cy) && distance[grid.at(cx, cy)] > 0) {
-      x = cx;
-      y = cy;
-      m = distance[grid.at(cx, cy)];
-      break;
-    }
-  }
-  while (m > 0 && distance[grid.at(x, y)] == m) {
-    second.push_back({x, y});
-    distance[grid.at(x, y)] = -1;
+  at = firstNeighbour(grid, farthest,
+                      [&distance](size_t neighbour) { return distance[neighbour] > 0; });
+  int m = at == kNoPixel ? 0 : distance[at];
+  while (m > 0 && distance[at] == m) {
+    second.push_back(vertexOf(at));
+    distance[at] = -1;
     --m;
-    int nx = x;
-    int ny = y;
-    if (neighbourAt(grid, distance, x, y, m, nx, ny)) {
-      x = nx;
-      y = ny;
-    }
+    const size_t next = firstNeighbour(grid, at, carries(m));
+    if (next != kNoPixel) at = next;
   }
 
   // Every pixel given a distance went through the queue.
@@ -325,14 +384,25 @@ Polygon componentPolygon(const QORLWComponent& component) {
     std::memset(padded.data() + grid.at(from, y), kInk, size_t(to - from));
   }
 
+  // The trace depends on the closed image alone, and most gap lengths of a large component
+  // close the same pixels as another one; their outcome is known without tracing:
+  //   1. A gap length that bridges no background leaves the image as the diagonal step makes
+  //      it; once such an image has traced with a jump, every such gap length is skipped.
+  //   2. A closed image equal to the last one that traced with a jump is not traced again.
   std::vector<uint8_t> closed(pixelCount);
+  std::vector<uint8_t> broken(pixelCount);
+  bool haveBroken = false;
+  bool unbridgedBroken = false;
+  const int longest = std::max(grid.width, grid.height);
+  const std::vector<bool> bridging = bridgingGapLengths(padded.data(), grid, longest);
   std::vector<int> cover;
   TraceSpace space;
   Polygon outline;
   bool found = false;
-  const int longest = std::max(grid.width, grid.height);
   for (int g = 2; g < longest; ++g) {
+    if (unbridgedBroken && !bridging[size_t(g)]) continue;
     bridgeGaps(padded.data(), closed.data(), grid, g, cover);
+    if (haveBroken && closed == broken) continue;
     Polygon traced = trace(closed.data(), grid, space);
     if (traced.empty()) return {};
     if (isUnbroken(traced)) {
@@ -341,6 +411,9 @@ Polygon componentPolygon(const QORLWComponent& component) {
       found = true;
       break;
     }
+    if (!bridging[size_t(g)]) unbridgedBroken = true;
+    closed.swap(broken);
+    haveBroken = true;
   }
   if (!found) outline = {{0, 0}, {width + 1, 0}, {width + 1, height + 1}, {0, height + 1}};
   for (Vertex& v : outline) {

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "QORGlobalBinarization.h"
 #include "QORImageConverter.h"
 #include "QORLWConnectedComponents.h"
 #include "component_area.h"
@@ -16,8 +15,6 @@
 
 namespace {
 
-constexpr int kBinarizeThreshold = 128;
-
 // writePolygonList writes the list of formatPolygonList to a new file at `path`.
 void writePolygonList(const std::vector<Polygon>& polygons, const std::string& path) {
   const std::string text = formatPolygonList(polygons);
@@ -29,17 +26,11 @@ void writePolygonList(const std::vector<Polygon>& polygons, const std::string& p
 
 }  // namespace
 
-// An unreadable image has no components: the list then holds only "-1", and a drawing
-// stops the command with "error openning image".
+// An unreadable image has no components: the list then holds only "-1", and the command
+// fails with "error openning image" after writing it.
 void runOutlinePolygons(const CutterArguments& call) {
   const ComponentOptions options = parseComponentOptions(call.args);
-  const QORImage page = loadCutterImage(call.args[2]);
-  QORImage binary;
-  if (page.qorHasImageData()) {
-    QORGlobalBinarization binarizer(kBinarizeThreshold);
-    binary = binarizer.qorBinarizeImage(page);
-  }
-
+  const QORImage binary = loadBinarizedPage(call.args[2]);
   QORLWConnectedComponents components;
   components.qorComputeComponents(binary);
   std::vector<Polygon> polygons;
@@ -50,8 +41,8 @@ void runOutlinePolygons(const CutterArguments& call) {
   }
 
   if (!options.textPath.empty()) writePolygonList(polygons, options.textPath);
+  if (!binary.qorHasImageData()) failCutter("error openning image");
   if (!options.imagePath.empty()) {
-    if (!binary.qorHasImageData()) failCutter("error openning image");
     QORImage drawing = QORImageConverter::qorGray2Color(binary);
     for (const Polygon& polygon : polygons) {
       // maskPolygon marks the first corner, so a polygon without corners is not drawn.

@@ -304,7 +304,6 @@ TEST(ZonecutBoxes, GenboxOutputBytes) {
       {"24-bit page", {"genbox", "color.bmp"}, "0\n"},
       // Not black and white only: no components.
       {"gray page", {"genbox", "gray.bmp"}, "0\n"},
-      {"unreadable page", {"genbox", "missing.bmp"}, "0\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -348,7 +347,6 @@ TEST(ZonecutBoxes, BoxListFilterBoundaries) {
       {"later filter wins", {"-box", "page.bmp", "-filter", "0", "-filter", "6"}, "-1\n"},
       {"filter in the last position is ignored", {"-box", "page.bmp", "-filter"}, block + "-1\n"},
       {"empty page", {"-box", "blank.bmp", "-filter", "0"}, "-1\n"},
-      {"unreadable page", {"-box", "missing.bmp"}, "-1\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -358,6 +356,27 @@ TEST(ZonecutBoxes, BoxListFilterBoundaries) {
     EXPECT_EQ(r.err, "");
   }
   EXPECT_FALSE(std::filesystem::exists(dir.file("unused.txt")));
+}
+
+TEST(ZonecutBoxes, UnreadablePagesWriteEmptyListsAndFail) {
+  TempDir dir;
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out;
+  } kCases[] = {
+      {"genbox", {"genbox", "missing.bmp"}, "0\n"},
+      {"-box", {"-box", "missing.bmp"}, "-1\n"},
+      {"-poly", {"-poly", "missing.bmp", "-txt", "poly.txt"}, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const RunResult r = zonecut(dir, c.args);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "error openning image\n");
+  }
+  EXPECT_EQ(readFile(dir.file("poly.txt")), "-1\r\n");
 }
 
 TEST(ZonecutBoxes, BoxListBinarizesAt128) {

@@ -165,4 +165,21 @@ TEST(ComponentPolygon, FallsBackToTheGrownBox) {
   // pixels share the largest distance), and no gap length changes the shape.
   EXPECT_EQ(componentPolygon(componentOf({"..##", "####", "#...", "#..."}, 3, 2)),
             (Polygon{{2, 1}, {7, 1}, {7, 6}, {2, 6}}));
+  // The same shape with its arms drawn out to a square of 600: every one of the 600 gap
+  // lengths fails, most of them without bridging anything.
+  std::vector<std::string> rows(600, "#" + std::string(599, '.'));
+  rows[0] = ".." + std::string(598, '#');
+  rows[1] = std::string(600, '#');
+  EXPECT_EQ(componentPolygon(componentOf(rows, 10, 20)),
+            (Polygon{{9, 19}, {610, 19}, {610, 620}, {9, 620}}));
+}
+
+TEST(ComponentPolygon, BridgingGapLengthAfterFailuresStillCloses) {
+  // A frame open at the bottom by four pixels: gap lengths 2 to 4 bridge no background and
+  // their traces run into the opening with a jump; 5 bridges the opening, and the outline is
+  // that of a solid 9 x 7 block.
+  const std::vector<std::string> ink = {"#########", "#.......#", "#.......#", "#.......#",
+                                        "#.......#", "#.......#", "##....###"};
+  EXPECT_EQ(componentPolygon(componentOf(ink, 0, 0)),
+            (Polygon{{8, 7}, {9, 6}, {9, 0}, {8, -1}, {0, -1}, {-1, 0}, {-1, 6}, {0, 7}}));
 }
