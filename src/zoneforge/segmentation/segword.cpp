@@ -1,27 +1,25 @@
 #include "segword.h"
 
+#include "QORImage.h"
 #include "pagefile/attributes.h"
 #include "segmentation/cut_zone_line.h"
 #include "segmentation/transcription.h"
+#include "segmentation/zone_function_pass.h"
 #include "segmentation/zone_pass.h"
 
 namespace {
 
-class SegWordRewriter : public ZoneRewriter {
- public:
-  std::vector<std::u16string> rewriteZone(const std::u16string& zoneLine,
-                                          const QORImage& page) override {
-    const std::u16string words = normalizeSpaces(getAttribute(zoneLine, u"contents"));
-    const std::u16string status = getAttribute(zoneLine, u"status");
-    return {cutTextLine(page, readZoneRect(zoneLine), words, std::nullopt,
-                        {{u"status", status}})};
-  }
-};
+std::vector<std::u16string> rewriteSegWordZone(const std::u16string& zoneLine,
+                                               const QORImage& page) {
+  const std::u16string words = normalizeSpaces(getAttribute(zoneLine, u"contents"));
+  const std::u16string status = getAttribute(zoneLine, u"status");
+  return {cutTextLine(page, readZoneRect(zoneLine), words, std::nullopt,
+                      {{u"status", status}})};
+}
 
 }  // namespace
 
 void runSegWord(const std::u16string& imagePath, const std::u16string& inputPath,
                 const std::u16string& outputPath) {
-  SegWordRewriter rewriter;
-  rewriteTextLineZones(imagePath, inputPath, outputPath, rewriter);
+  rewriteZonesWith(loadRequiredPageAsIs(imagePath), inputPath, outputPath, rewriteSegWordZone);
 }

@@ -132,7 +132,7 @@ QORImage cutZoneImage(const QORImage& page, const ZoneRect& rect) {
 
 void rewriteTextLineZones(const std::u16string& imagePath, const std::u16string& inputPath,
                           const std::u16string& outputPath, ZoneRewriter& rewriter) {
-  const QORImage page = loadRequiredPageAsIs(imagePath);
+  const QORImage page = loadPageAsColor(imagePath);
   rewriteTextLineZones(page, inputPath, outputPath, rewriter);
 }
 

@@ -58,16 +58,15 @@ class ZoneRewriter {
   virtual ~ZoneRewriter() = default;
   // rewriteZone returns the lines written in place of `zoneLine`, in order: one for a rewritten
   // zone, several for a zone split into pieces, none to drop the zone. `page` is the page image
-  // the pass was given: the page as decoded (1, 8 or 24 bits) when the pass loaded it, or
-  // whatever page the mode prepared itself, such as a binarized copy.
+  // the pass was given: 24-bit from loadPageAsColor (empty when it could not be prepared and the
+  // mode allows that), or the page as decoded for modes that read it so.
   // An exception leaves the pass; the output then holds only the lines before this zone.
   virtual std::vector<std::u16string> rewriteZone(const std::u16string& zoneLine,
                                                   const QORImage& page) = 0;
 };
 
-// rewriteTextLineZones loads the page image in its own depth with loadRequiredPageAsIs and runs
-// the pass below. A page that cannot be read throws std::runtime_error naming it before the
-// output is created.
+// rewriteTextLineZones prepares the page image with loadPageAsColor and runs the pass below.
+// An unreadable page gives an empty image; the rewriter decides what that means.
 void rewriteTextLineZones(const std::u16string& imagePath, const std::u16string& inputPath,
                           const std::u16string& outputPath, ZoneRewriter& rewriter);
 
