@@ -4,17 +4,9 @@
 
 #include <filesystem>
 
-#include "cli_harness.h"
+#include "text_modes_fixture.h"
 
 using namespace zftest;
-
-namespace {
-
-RunResult zoneforge(const TempDir& dir, const std::vector<std::string>& args) {
-  return runProgram(zoneforgeExe(), args, dir.path());
-}
-
-}  // namespace
 
 TEST(CliPageTools, MetaWritesTheDeliveryHeader) {
   TempDir dir;
@@ -31,7 +23,7 @@ TEST(CliPageTools, MetaWritesTheDeliveryHeader) {
             "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" col=\"2\" > </DL_ZONE>\r\n"
             "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" col=\"3\" > </DL_ZONE>\r\n"
             "</DL_PAGE></DL_DOCUMENT></YVEN>");
-  RunResult r = zoneforge(dir, {"-meta", "012-034-00056.xml", "out.xml"});
+  RunResult r = runZoneforge(dir, {"-meta", "012-034-00056.xml", "out.xml"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(readFile(dir.file("out.xml")),
@@ -52,7 +44,7 @@ TEST(CliPageTools, MetaWritesTheDeliveryHeader) {
 TEST(CliPageTools, MetaStopsOnANameWithoutItsNumbers) {
   TempDir dir;
   writeFile(dir.file("page.xml"), "<DL_DOCUMENT>\r\n");
-  RunResult r = zoneforge(dir, {"-meta", "page.xml", "out.xml"});
+  RunResult r = runZoneforge(dir, {"-meta", "page.xml", "out.xml"});
   EXPECT_EQ(r.status, 255);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "cannot read writer, document and page numbers from the file name page.xml\n");
@@ -68,7 +60,7 @@ TEST(CliPageTools, MergeOrdersZonesByRowAndWarns) {
             "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" row=\"100\" contents=\"\" > </DL_ZONE>\r\n"
             "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" row=\"200\" > </DL_ZONE>\r\n"
             "</YVEN>\r\n");
-  RunResult r = zoneforge(dir, {"-merge", "text.txt", "page.xml", "out.xml"});
+  RunResult r = runZoneforge(dir, {"-merge", "text.txt", "page.xml", "out.xml"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "Warning : Text line = 2 XML line = 3\n");
   EXPECT_EQ(readFile(dir.file("out.xml")),
@@ -103,23 +95,12 @@ TEST(CliPageTools, VerifyPrintsItsVerdictThenMinusOne) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.source);
     writeFile(dir.file("source.txt"), c.source);
-    RunResult r = zoneforge(dir, {"-verify", "words.xml", "source.txt"});
+    RunResult r = runZoneforge(dir, {"-verify", "words.xml", "source.txt"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, c.out);
   }
 
-  RunResult r = zoneforge(dir, {"-verify", "words.xml"});
+  RunResult r = runZoneforge(dir, {"-verify", "words.xml"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "usage: -verify words.xml source.txt");
-}
-
-TEST(CliPageTools, MissingArgumentsAreReported) {
-  TempDir dir;
-  for (const auto& args : {std::vector<std::string>{"-meta", "a.xml"},
-                           std::vector<std::string>{"-merge", "a.txt", "b.xml"}}) {
-    SCOPED_TRACE(args[0]);
-    RunResult r = zoneforge(dir, args);
-    EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(r.out, "not enough arguments");
-  }
 }

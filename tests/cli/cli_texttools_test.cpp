@@ -1,10 +1,11 @@
-// End-to-end runs of the transcription text tools.
+// End-to-end runs of the transcription text tools; the missing-argument runs cover the page
+// tools -meta and -merge too.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "cli_harness.h"
+#include "text_modes_fixture.h"
 
 using namespace zftest;
 
@@ -13,22 +14,18 @@ namespace {
 const std::string kAlef = "\xD8\xA7";  // U+0627
 const std::string kBeh = "\xD8\xA8";   // U+0628
 
-RunResult zoneforge(const TempDir& dir, const std::vector<std::string>& args) {
-  return runProgram(zoneforgeExe(), args, dir.path());
-}
-
 }  // namespace
 
 TEST(CliTextTools, FilterPrintsNameCountAndVerdict) {
   TempDir dir;
   writeFile(dir.file("in.txt"), "caf\xC3\xA9\t\"x\"\r\nDO NOT TRANSCRIBE\r\n" + kAlef);
-  RunResult r = zoneforge(dir, {"-filter", "in.txt", "out.txt"});
+  RunResult r = runZoneforge(dir, {"-filter", "in.txt", "out.txt"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "in.txt : 2\nNoisy characters cleaned\n");
   EXPECT_EQ(readFile(dir.file("out.txt")), kBom + "caf ''x''\r\n" + kAlef + "\r\n");
 
   writeFile(dir.file("clean.txt"), "a\r\n");
-  r = zoneforge(dir, {"-filter", "clean.txt", "out.txt"});
+  r = runZoneforge(dir, {"-filter", "clean.txt", "out.txt"});
   EXPECT_EQ(r.out, "clean.txt : 2\nFound no noise\n");
   EXPECT_EQ(readFile(dir.file("out.txt")), kBom + "a\r\n\r\n");
 }
@@ -45,7 +42,7 @@ TEST(CliTextTools, FixWritesTheCorrectionIntoTheNamedZone) {
   writeFile(dir.file("work/word.txt"), kAlef + kBeh + "\r\nsecond line\r\n");
   writeFile(dir.file("work/034-012-00056-0007.txt"), "");
 
-  RunResult r = zoneforge(dir, {"-fix", "work/034-012-00056-0007.txt", "pages"});
+  RunResult r = runZoneforge(dir, {"-fix", "work/034-012-00056-0007.txt", "pages"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(readFile(dir.file("pages/034/012-034-00056.xml")),
@@ -60,20 +57,20 @@ TEST(CliTextTools, FixWritesTheCorrectionIntoTheNamedZone) {
   // A missing word.txt does not empty the zone.
   writeFile(dir.file("pages/034/012-034-00056.xml"), page);
   std::filesystem::remove(dir.file("work/word.txt"));
-  r = zoneforge(dir, {"-fix", "work/034-012-00056-0007.txt", "pages"});
+  r = runZoneforge(dir, {"-fix", "work/034-012-00056-0007.txt", "pages"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "cannot read the correction work/word.txt\n");
   EXPECT_EQ(readFile(dir.file("pages/034/012-034-00056.xml")), page);
 
   // The page line is as wide as zone 9 is numbered, yet it is no zone.
   writeFile(dir.file("work/word.txt"), "");
-  r = zoneforge(dir, {"-fix", "work/034-012-00056-0009.txt", "pages/"});
+  r = runZoneforge(dir, {"-fix", "work/034-012-00056-0009.txt", "pages/"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "cannot find id : work/034-012-00056-0009.txt\n");
   EXPECT_EQ(readFile(dir.file("pages/034/012-034-00056.xml")), page);
 
   // An empty word.txt empties the zone.
-  r = zoneforge(dir, {"-fix", "work/034-012-00056-0007.txt", "pages"});
+  r = runZoneforge(dir, {"-fix", "work/034-012-00056-0007.txt", "pages"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(readFile(dir.file("pages/034/012-034-00056.xml")).find("id=\"00007\" contents=\"\" >"),
             std::string::npos);
@@ -86,7 +83,7 @@ TEST(CliTextTools, FixRefusesNamesWithoutItsFourNumbers) {
   const char* const kNames[] = {"034-012-00056-07.txt", "034-012-0005x-0007.txt"};
   for (const char* name : kNames) {
     SCOPED_TRACE(name);
-    RunResult r = zoneforge(dir, {"-fix", name, "pages"});
+    RunResult r = runZoneforge(dir, {"-fix", name, "pages"});
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err,
@@ -126,21 +123,21 @@ TEST(CliTextTools, PuncAndDigiPrintMoveCommands) {
     SCOPED_TRACE(c.folder);
     std::filesystem::create_directories(dir.file(c.folder));
     if (!c.word.empty()) writeFile(dir.file(c.folder) / "word.txt", c.word);
-    RunResult r = zoneforge(dir, {"-punc", c.folder});
+    RunResult r = runZoneforge(dir, {"-punc", c.folder});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, c.punc);
-    r = zoneforge(dir, {"-digi", c.folder});
+    r = runZoneforge(dir, {"-digi", c.folder});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, c.digi);
   }
   // A trailing slash is printed as typed and still finds the file.
-  EXPECT_EQ(zoneforge(dir, {"-digi", "w3/"}).out, "move w3/ DIGI\n");
+  EXPECT_EQ(runZoneforge(dir, {"-digi", "w3/"}).out, "move w3/ DIGI\n");
 }
 
 TEST(CliTextTools, ReverseMovesOtherWordsToTheFront) {
   TempDir dir;
   writeFile(dir.file("in.txt"), kAlef + " 12 ab " + kBeh + "\r\n\r\n" + kAlef);
-  RunResult r = zoneforge(dir, {"-reverse", "in.txt", "out.txt"});
+  RunResult r = runZoneforge(dir, {"-reverse", "in.txt", "out.txt"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "3\n");
   EXPECT_EQ(readFile(dir.file("out.txt")),
@@ -154,7 +151,7 @@ TEST(CliTextTools, ShiftAndIndicRewriteZoneValues) {
             "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"00001\" col=\"100\" row=\"50\" "
             "contents=\"a1 29\" > </DL_ZONE>\r\n"
             "</YVEN>\r\n");
-  RunResult r = zoneforge(dir, {"-shift", "in.xml", "out.xml", "-120", "10"});
+  RunResult r = runZoneforge(dir, {"-shift", "in.xml", "out.xml", "-120", "10"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "4\n");
   EXPECT_EQ(readFile(dir.file("out.xml")),
@@ -164,11 +161,11 @@ TEST(CliTextTools, ShiftAndIndicRewriteZoneValues) {
                 "contents=\"a1 29\" > </DL_ZONE>\r\n"
                 "</YVEN>\r\n\r\n");
 
-  r = zoneforge(dir, {"-shift", "in.xml", "out.xml", "", ""});  // empty offsets count as -1
+  r = runZoneforge(dir, {"-shift", "in.xml", "out.xml", "", ""});  // empty offsets count as -1
   EXPECT_EQ(r.out, "4\n");
   EXPECT_NE(readFile(dir.file("out.xml")).find("col=\"99\" row=\"49\""), std::string::npos);
 
-  r = zoneforge(dir, {"-indic", "in.xml", "out.xml"});
+  r = runZoneforge(dir, {"-indic", "in.xml", "out.xml"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "4\n");
   EXPECT_EQ(readFile(dir.file("out.xml")),
@@ -184,11 +181,11 @@ TEST(CliTextTools, MissingArgumentsAreReported) {
   const std::vector<std::string> kRuns[] = {
       {"-filter", "in.txt"}, {"-fix", "a"},       {"-replace", "a"}, {"-punc"},
       {"-digi"},             {"-reverse", "a"},   {"-shift", "a", "b", "1"},
-      {"-indic", "a"},
+      {"-indic", "a"},       {"-meta", "a.xml"},  {"-merge", "a.txt", "b.xml"},
   };
   for (const auto& args : kRuns) {
     SCOPED_TRACE(args[0]);
-    RunResult r = zoneforge(dir, args);
+    RunResult r = runZoneforge(dir, args);
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.out, "not enough arguments");
   }

@@ -6,8 +6,8 @@
 
 #include "pagefile/attributes.h"
 #include "pagefile/page_document.h"
-#include "pagefile/text_file.h"
 #include "pagefile/zone_line_writer.h"
+#include "texttools/text_lines.h"
 
 namespace {
 
@@ -15,9 +15,7 @@ bool isLeadingSpace(char16_t c) { return c == u'\t' || c == u' ' || c == u'\r' |
 
 std::vector<std::u16string> readTexts(const std::u16string& textPath) {
   std::vector<std::u16string> texts;
-  TextFileReader reader(textPath);
-  std::u16string line;
-  while (reader.readLine(line)) {
+  for (const auto& line : readTextLines(textPath)) {
     size_t start = 0;
     while (start < line.size() && isLeadingSpace(line[start])) ++start;
     if (start == line.size()) continue;

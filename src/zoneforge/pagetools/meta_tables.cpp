@@ -3,6 +3,7 @@
 #include <fstream>
 #include <vector>
 
+#include "pagefile/attributes.h"
 #include "texttools/whole_number.h"
 
 namespace {
@@ -44,7 +45,7 @@ std::optional<std::vector<std::string>> findRow(const std::string& path, int num
     for (auto& field : fields) {
       if (field.empty()) field = "UNKNOWN";
     }
-    if (parseWholeNumber(std::string_view(fields[0])) == number) return fields;
+    if (startsWithNumber(fields[0]) && toInt(fields[0]) == number) return fields;
   }
   return std::nullopt;
 }

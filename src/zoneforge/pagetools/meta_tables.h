@@ -33,6 +33,7 @@ std::string lookupDocument(const std::string& folder, int document);
 //   1. A row is one line of the file up to LF, without a CR before it; its fields are split at
 //      every comma, and a row shorter than eight fields counts as filled up with empty ones.
 //   2. An empty field reads as "UNKNOWN".
-//   3. A row whose column 0 is not a whole number (blanks around it allowed) never matches.
+//   3. Column 0 is read as toInt reads it ("34abc" is 34); a row whose column 0 does not begin
+//      with a number ("None", or an empty field) never matches.
 //   4. The table is expected to hold ASCII; each byte reaches the page file as one code unit.
 std::string lookupWriter(const std::string& folder, int writer);

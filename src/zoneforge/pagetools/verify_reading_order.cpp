@@ -7,9 +7,8 @@
 
 #include "pagefile/attributes.h"
 #include "pagefile/page_document.h"
-#include "pagefile/text_file.h"
 #include "pagefile/zone_line_writer.h"
-#include "texttools/whole_number.h"
+#include "texttools/text_lines.h"
 
 namespace {
 
@@ -17,9 +16,7 @@ bool isSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
 std::vector<std::u16string> readWords(const std::u16string& textPath) {
   std::vector<std::u16string> words;
-  TextFileReader reader(textPath);
-  std::u16string line;
-  while (reader.readLine(line)) {
+  for (const auto& line : readTextLines(textPath)) {
     size_t pos = 0;
     for (;;) {
       while (pos < line.size() && isSpace(line[pos])) ++pos;
@@ -32,10 +29,10 @@ std::vector<std::u16string> readWords(const std::u16string& textPath) {
   return words;
 }
 
-// zoneNumber reads an id or successor; a missing value, and one that is not a whole number,
-// gives -1.
+// zoneNumber reads an id or successor as toInt does ("12abc" is 12); a missing value, and one
+// that does not begin with a number, gives -1.
 int zoneNumber(const std::u16string& line, std::u16string_view name) {
-  return parseWholeNumber(getAttribute(line, name)).value_or(-1);
+  return toInt(narrow(getAttribute(line, name)));
 }
 
 int valueOr0(const std::map<int, int>& table, int key) {

@@ -11,9 +11,9 @@
 //   1. No words (also an unreadable text): "cannot open source txt".
 //   2. A zone with status EXTRA and a `nextZoneID`: "Zone N : Extra in Stream"; without one, the
 //      zone is left out.
-//   3. A zone without `nextZoneID` ends a chain. A zone whose `id` or `nextZoneID` is not a whole
-//      number, or is negative, links to no zone: such an id is never reached and such a
-//      successor ends the chain like a missing one.
+//   3. A zone without `nextZoneID` ends a chain. Ids and successors are read as toInt reads them
+//      ("12abc" is 12). One that does not begin with a number, or is negative, links to no zone:
+//      such an id is never reached and such a successor ends the chain like a missing one.
 //   4. Chain starts are the ids from 0 up with a successor and no zone naming them. Several:
 //      "Zone N: Multiple Reading Orders" for each, ascending. None: "Cycle Found in Reading
 //      Order" when more than two distinct successors were named (none counting as 0), else

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <utility>
 
 #include "pagefile/path_text.h"
 #include "pagefile/text_file.h"
@@ -38,23 +39,35 @@ bool feedsItself(const ReplaceRule& rule) {
 
 bool applyRule(const ReplaceRule& rule, std::u16string& line) {
   if (rule.find.empty() || feedsItself(rule)) return false;
-  const std::u16string before = line;
+  const std::u16string& find = rule.find;
+  const std::u16string& replacement = rule.replacement;
   const size_t maxLength = std::max(kMaxRuleLength, 2 * line.size());
-  // No occurrence starts before the previous one, except one that overlaps the text just
-  // inserted, so each search resumes a little before the last replacement instead of at the
-  // start of the line; the result is the same.
-  size_t from = 0;
-  for (size_t steps = 0;; ++steps) {
-    const size_t at = line.find(rule.find, from);
-    if (at == std::u16string::npos) return true;
-    if (steps == kMaxRuleSteps ||
-        line.size() - rule.find.size() + rule.replacement.size() > maxLength) {
-      line = before;
-      return false;
+  // The line is taken one code unit at a time into `done`, which never holds an occurrence; the
+  // first time `done` ends with one, that is the first occurrence of the whole line. It is
+  // replaced and the replacement goes back in front of the rest, so that it can take part in
+  // the next occurrence. Each code unit is moved once per pass instead of the whole line once
+  // per replacement.
+  std::u16string done;
+  done.reserve(line.size());
+  std::u16string pending(line.rbegin(), line.rend());  // the rest of the line, last unit first
+  size_t steps = 0;
+  while (!pending.empty()) {
+    done += pending.back();
+    pending.pop_back();
+    if (done.size() < find.size() ||
+        done.compare(done.size() - find.size(), find.size(), find) != 0) {
+      continue;
     }
-    line.replace(at, rule.find.size(), rule.replacement);
-    from = at + 1 >= rule.find.size() ? at + 1 - rule.find.size() : 0;
+    if (steps == kMaxRuleSteps ||
+        done.size() + pending.size() - find.size() + replacement.size() > maxLength) {
+      return false;  // `line` is still as it was before the rule
+    }
+    ++steps;
+    done.resize(done.size() - find.size());
+    pending.append(replacement.rbegin(), replacement.rend());
   }
+  line = std::move(done);
+  return true;
 }
 
 void replaceText(const std::u16string& rulePath, const std::u16string& inputPath,

@@ -61,7 +61,7 @@ FixResult fixZoneContents(const std::u16string& correction, std::u16string_view 
   bool matched = false;
   for (auto& line : lines) {
     if (getAttribute(line, u"yven_type") != u"DL_TEXTLINEGT") continue;
-    if (parseWholeNumber(getAttribute(line, u" id=")) != name.zone) continue;
+    if (toInt(narrow(getAttribute(line, u" id="))) != name.zone) continue;
     setAttribute(line, u"contents", correction, false);
     matched = true;
   }

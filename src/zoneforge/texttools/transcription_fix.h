@@ -48,8 +48,8 @@ enum class FixResult {
 // is rewritten in place through replaceFileLines; on RewriteFailed, `failure` says why.
 // Notes:
 //   1. Only text-line zones match: a page line whose width equals the zone number does not.
-//   2. An id that is not a whole number ("None", "7a") matches no zone. The id is looked up as
-//      ` id=`, so that "width" cannot stand in for it.
+//   2. The id is read as toInt reads it ("7a" is 7); one that does not begin with a number
+//      ("None") matches no zone. It is looked up as ` id=`, so that "width" cannot stand in.
 //   3. A matching zone without a `contents` attribute counts as fixed and stays without one.
 //   4. As with every read and write cycle, the file gains one empty line at its end.
 FixResult fixZoneContents(const std::u16string& correction, std::u16string_view root,

@@ -50,6 +50,13 @@ bool isDigitRun(std::string_view text) {
   return true;
 }
 
+bool startsWithNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
 bool isDigitRun(std::u16string_view text) {
   if (text.empty()) return false;
   for (char16_t c : text) {

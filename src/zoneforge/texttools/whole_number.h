@@ -18,5 +18,10 @@ std::optional<int> parseWholeNumber(std::u16string_view text);
 // isDigitRun tells whether `text` is one or more ASCII digits and nothing else.
 bool isDigitRun(std::string_view text);
 
+// startsWithNumber tells whether toInt reads a number from `text`: after leading white space and
+// an optional sign stands an ASCII digit ("12abc" yes, "None" and "" no). Where it is false,
+// toInt's -1 is no number at all.
+bool startsWithNumber(std::string_view text);
+
 // isDigitRun tells whether `text` is one or more ASCII digits and nothing else.
 bool isDigitRun(std::u16string_view text);

@@ -70,6 +70,12 @@ TEST(MetaTables, LookupsGiveTableTextOrDefaults) {
   EXPECT_EQ(lookupWriter(folder, 13), unknown);
   EXPECT_EQ(lookupWriter(dir.file("none").string(), 12), unknown);
 
+  // A row whose first field does not begin with a number matches no number, not even -1.
+  EXPECT_EQ(lookupWriter(folder, -1), unknown);
+  // The first field is read from the number at its front.
+  zftest::writeFile(dir.file("tables/Docs.csv"), "x34,y,no\n 34abc,x,memo\n");
+  EXPECT_EQ(lookupDocument(folder, 34), " type = \"memo\" ");
+
   // A short row counts as filled up with empty fields.
   zftest::writeFile(dir.file("tables/Writers.csv"), "5,a,b,Egypt");
   EXPECT_EQ(lookupWriter(folder, 5),

@@ -67,12 +67,15 @@ TEST(Verify, ReportsTheFirstProblemOrSuccess) {
       {"a single zone has no start", "a", zone("1", "", "a"), "No Reading Order Found\n"},
       {"ids with leading zeros", "alif ba", zone("00001", "00002", "alif") + zone("00002", "", "ba"),
        "99999\n"},
-      // Values that are not whole numbers link to no zone.
+      // Values are read as toInt reads them; text that does not begin with a number links to
+      // no zone.
+      {"numbers at the front of values count", "alif ba ta",
+       zone("1", "2", "alif") + zone("2abc", "3x", "ba") + zone(" 3", "", "ta"), "99999\n"},
       {"successor not a number ends the chain", "alif ba ta",
-       zone("1", "2", "alif") + zone("2", "3x", "ba") + zone("3", "", "ta"),
+       zone("1", "2", "alif") + zone("2", "x3", "ba") + zone("3", "", "ta"),
        "Zone 2 : Reading Order Incomplete\n"},
       {"id not a number is never reached", "alif ba",
-       zone("1", "2", "alif") + zone("2abc", "", "ba"), "Zone 2 : Content Mismatch \n"},
+       zone("1", "2", "alif") + zone("abc", "", "ba"), "Zone 2 : Content Mismatch \n"},
       {"id None is not zone 0", "alif", zone("None", "1", "x") + zone("1", "", "alif"),
        "No Reading Order Found\n"},
       {"negative successor is not a free pass", "alif ba ta",

@@ -62,6 +62,15 @@ TEST(TextReplace, ApplyRuleRepeatsUntilNoOccurrenceIsLeft) {
   }
 }
 
+TEST(TextReplace, ApplyRuleTakesALongLineInOnePass) {
+  // 400,000 replacements, each in front of the whole rest of the line: shifting the rest for
+  // every one of them would not come to an end in any reasonable time.
+  std::u16string line(400000, u'a');
+  line += u'b';
+  EXPECT_TRUE(applyRule({u"aa", u"a"}, line));
+  EXPECT_EQ(line, u"ab");
+}
+
 TEST(TextReplace, ReplaceTextAppliesRulesInOrderAndRefusesEndlessOnes) {
   zftest::TempDir dir;
   zftest::writeFile(dir.file("rules.ini"), "ab\nx\nk\nkk\nx\nz\n");

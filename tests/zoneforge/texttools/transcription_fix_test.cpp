@@ -133,6 +133,28 @@ TEST(TranscriptionFix, NoMatchLeavesThePageFileAlone) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("034/012-034-00057.xml")));
 }
 
+TEST(TranscriptionFix, IdsAreReadFromTheNumberAtTheirFront) {
+  zftest::TempDir dir;
+  std::filesystem::create_directories(dir.file("034"));
+  const auto page = dir.file("034/012-034-00056.xml");
+  const struct {
+    const char* id;
+    FixResult expected;
+  } kCases[] = {
+      {"7a", FixResult::Fixed},
+      {" 007", FixResult::Fixed},
+      {"x7", FixResult::IdNotFound},
+      {"", FixResult::IdNotFound},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.id);
+    zftest::writeFile(page, std::string("<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"") + c.id +
+                                "\" contents=\"a\" >\r\n");
+    std::string failure;
+    EXPECT_EQ(fixZoneContents(u"b", widePath(dir.path()), {34, 12, 56, 7}, failure), c.expected);
+  }
+}
+
 TEST(TranscriptionFix, PageReachedThroughALinkIsReplacedWhereItLies) {
   zftest::TempDir dir;
   std::filesystem::create_directories(dir.file("034"));

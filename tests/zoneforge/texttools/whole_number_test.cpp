@@ -38,3 +38,17 @@ TEST(WholeNumber, WideTextOutsideAsciiIsNoNumber) {
   EXPECT_FALSE(isDigitRun(std::u16string_view(u"01\u06373")));
   EXPECT_FALSE(isDigitRun(std::u16string_view(u"")));
 }
+
+TEST(WholeNumber, StartsWithNumberTellsWhenToIntReadsOne) {
+  const struct {
+    const char* text;
+    bool expected;
+  } kCases[] = {
+      {"12abc", true}, {" \t-3", true}, {"+0", true},  {"None", false},
+      {"", false},     {"-", false},     {"- 3", false}, {"x12", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(startsWithNumber(c.text), c.expected);
+  }
+}
