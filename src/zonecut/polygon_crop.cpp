@@ -87,8 +87,11 @@ void fillFromSeed(uint8_t* mask, int width, int height, Vertex seed) {
 }  // namespace
 
 Vertex rotatePoint(int px, int py, float angle) {
-  const float cs = std::cos(angle);
-  const float sn = std::sin(angle);
+  // The cosine and sine are taken in double precision and then rounded: the single-precision
+  // library functions may round to the farther float (sin 1.39957952 is 0.98537817594, which
+  // sinf gives as 0.985378206 instead of 0.985378146), and that moves truncated corners.
+  const float cs = static_cast<float>(std::cos(double{angle}));
+  const float sn = static_cast<float>(std::sin(double{angle}));
   const float fx = static_cast<float>(px);
   const float fy = static_cast<float>(py);
   const float rx = fx * cs - fy * sn;

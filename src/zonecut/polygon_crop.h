@@ -17,7 +17,8 @@ constexpr int kFillWhite = 2;
 constexpr long long kMaxCropPixels = 1LL << 26;
 
 // rotatePoint turns (px, py) by `angle` radians around the origin in single precision:
-// (px cs - py sn, px sn + py cs) with cs = cos(angle), sn = sin(angle), each coordinate
+// (px cs - py sn, px sn + py cs) with cs and sn the single-precision numbers nearest to
+// cos(angle) and sin(angle), the products and sums in single precision, each coordinate
 // truncated toward zero. A result outside the int range stops the command with a message.
 Vertex rotatePoint(int px, int py, float angle);
 

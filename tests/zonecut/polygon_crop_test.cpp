@@ -53,6 +53,9 @@ TEST(RotatePoint, SinglePrecisionTruncatedTowardZero) {
       {20, 10, kEighthTurn, {7, 21}},    // 7.07, 21.21
       {0, 10, kEighthTurn, {-7, 7}},     // -7.07 goes toward zero
       {20, 0, -kEighthTurn, {14, -14}},
+      // "o" at -80.19 degrees: sn is 0.985378146, the float nearest to sin 0.98537817594;
+      // 71 sn + 100 cs = 86.9999924 in single precision. The float one unit above sn gives 87.
+      {71, 100, 80.19f * 3.1415925f / 180, {-86, 86}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::to_string(c.px) + "," + std::to_string(c.py) + " " + std::to_string(c.angle));
