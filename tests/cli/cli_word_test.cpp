@@ -256,6 +256,9 @@ TEST(RefineMode, GrowsZonesToTheirLettersAndMovesCutsOffTheInk) {
       zone + "col=\"20\" row=\"30\" width=\"40\" height=\"10\" contents=\"x\" > </DL_ZONE>",
       zone + "col=\"20\" row=\"30\" width=\"40\" height=\"10\" offsets=\"15\" "
              "status=\"MISSING\" > </DL_ZONE>",
+      // Blank, at the page corner: measured from column and row 1, it gains the one-pixel
+      // margin down to 0 and never reads before the page.
+      zone + "col=\"0\" row=\"0\" width=\"10\" height=\"5\" offsets=\"3\" > </DL_ZONE>",
   };
   const ModeRun run = runMode("-refine", refinePage(), "page.ppm", pageFile(80, 60, in));
   EXPECT_EQ(run.result.status, 0) << run.result.err;
@@ -269,7 +272,9 @@ TEST(RefineMode, GrowsZonesToTheirLettersAndMovesCutsOffTheInk) {
                         "contents=\"x\" status=\"DONE\" > </DL_ZONE>",
                  zone + "col=\"21\" row=\"14\" width=\"36\" height=\"25\" contents=\"x\" > "
                         "</DL_ZONE>",
-                 in[2]}));
+                 in[2],
+                 zone + "col=\"0\" row=\"0\" width=\"11\" height=\"6\" offsets=\"3\" > "
+                        "</DL_ZONE>"}));
 }
 
 TEST(WordAndGeometryModes, FailWithoutOutputOnUnreadablePages) {

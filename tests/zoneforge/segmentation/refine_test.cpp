@@ -120,33 +120,30 @@ TEST(RefineZone, GrowsByLettersStickingOutUpToFifteenPixels) {
   }
 }
 
-TEST(RefineZone, ComponentsOutsideTheZoneDoNotCount) {
-  QORImage page = whitePage(100, 100);
-  ink(page, 42, 42, 16, 6);
-  ink(page, 62, 42, 5, 5);  // near the zone, within reach, but not overlapping it
-  QORRectShape zone(40, 40, 20, 10);
-  std::vector<int> cuts;
-  ASSERT_TRUE(refineZone(zone, cuts, page));
-  expectZone(zone, {41, 41, 18, 8});
-}
-
-TEST(RefineZone, RefinedZoneIsStable) {
-  QORImage page = whitePage(100, 100);
-  ink(page, 42, 42, 16, 6);
-  QORRectShape zone(41, 41, 18, 8);
-  std::vector<int> cuts = {5, 12};
-  ASSERT_TRUE(refineZone(zone, cuts, page));
-  expectZone(zone, {41, 41, 18, 8});
-}
-
-TEST(RefineZone, SpecksInsideTheZoneAreNotInk) {
-  QORImage page = whitePage(100, 100);
-  ink(page, 42, 42, 16, 6);
-  ink(page, 59, 49, 1, 1);  // a speck in the zone's corner, apart from the body
-  QORRectShape zone(40, 40, 20, 10);
-  std::vector<int> cuts;
-  ASSERT_TRUE(refineZone(zone, cuts, page));
-  expectZone(zone, {41, 41, 18, 8});
+// The same text-line body (columns 42-57, rows 42-47 of a 100 x 100 page), with other ink that
+// must not change its refined rectangle, the ink box plus one pixel on every side.
+TEST(RefineZone, FitsTheInkOfItsLineWithAOnePixelMargin) {
+  const struct {
+    const char* name;
+    std::vector<Box> otherInk;
+    Box zone;
+  } kCases[] = {
+      // Near the zone and within reach, but not overlapping it.
+      {"component outside the zone", {{62, 42, 5, 5}}, {40, 40, 20, 10}},
+      {"a refined zone is stable", {}, {41, 41, 18, 8}},
+      // A speck in the zone's corner, apart from the body, is erased before measuring.
+      {"speck inside the zone", {{59, 49, 1, 1}}, {40, 40, 20, 10}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    QORImage page = whitePage(100, 100);
+    ink(page, 42, 42, 16, 6);
+    for (const Box& b : c.otherInk) ink(page, b.x, b.y, b.width, b.height);
+    QORRectShape zone(c.zone.x, c.zone.y, c.zone.width, c.zone.height);
+    std::vector<int> cuts = {5, 12};
+    ASSERT_TRUE(refineZone(zone, cuts, page));
+    expectZone(zone, {41, 41, 18, 8});
+  }
 }
 
 TEST(RefineZone, BlankZoneAtTheCornerStaysInsideThePage) {
