@@ -52,6 +52,11 @@ times() { $py "$repo/bench/components_times.py" "$runs" "$@"; }
 times "$build/src/zoneforge/zoneforge" -bin "$page" "$out/bin.tif" 128 > "$out/p_bin.txt"
 times "$build/src/zoneforge/zoneforge" -bin "$page" "$out/binc.tif" > "$out/p_binc.txt"
 times "$build/src/zoneforge/zoneforge" -niblack "$page" "$out/nib.tif" > "$out/p_nib.txt"
+# The same with transparent huge pages for malloc's large blocks: on this virtual machine most
+# of a whole-page process goes into first-touch page faults of its page-sized buffers.
+huge="env GLIBC_TUNABLES=glibc.malloc.hugetlb=1"
+times $huge "$build/src/zoneforge/zoneforge" -bin "$page" "$out/binh.tif" 128 > "$out/p_binh.txt"
+times $huge "$build/src/zoneforge/zoneforge" -niblack "$page" "$out/nibh.tif" > "$out/p_nibh.txt"
 times tiffcp -c none "$page" "$out/copy.tif" > "$out/p_tiffcp.txt"
 times "$build/components_leptonica" bin "$page" "$out/lept.tif" > "$out/p_lept.txt"
 times /bin/true > "$out/p_true.txt"
@@ -86,7 +91,10 @@ line("clusterBinarize (the -bin step)", *ours["BM_ClusterBinarize"])
 print("Whole processes on page-gray.tif, ms:                 wall(best) cpu(mean) peak MB")
 proc = {}
 for name, label in [("p_bin", "zoneforge -bin page out.tif 128"), ("p_binc", "zoneforge -bin page out.tif"),
-                    ("p_nib", "zoneforge -niblack page out.tif"), ("p_tiffcp", "tiffcp -c none page out.tif"),
+                    ("p_nib", "zoneforge -niblack page out.tif"),
+                    ("p_binh", "  the same -bin 128, malloc with huge pages"),
+                    ("p_nibh", "  the same -niblack, malloc with huge pages"),
+                    ("p_tiffcp", "tiffcp -c none page out.tif"),
                     ("p_lept", "Leptonica threshold 128, 8-bit TIFF out"), ("p_true", "/bin/true")]:
     proc[name] = [float(v) for v in words(name + ".txt")]
     print("  %-50s %8.1f %8.1f %8.1f" % (label, *proc[name]))
@@ -96,8 +104,10 @@ def ratio(label, a, b):
 ratio("components / Leptonica", cc, (float(lept[0]), float(lept[1])))
 ratio("components / OpenCV", cc, (float(ocv_cc[0]), float(ocv_cc[1])))
 ratio("-bin 128 process / tiffcp -c none", proc["p_bin"], proc["p_tiffcp"])
+ratio("  with huge pages", proc["p_binh"], proc["p_tiffcp"])
 ratio("-niblack process / OpenCV Niblack in-process, 1 thread", proc["p_nib"], (float(ocv_nib[0]), float(ocv_nib[1])))
 ratio("-niblack process / OpenCV Niblack, default threads", proc["p_nib"], (float(ocv_nibt[0]), float(ocv_nibt[1])))
+ratio("  with huge pages, 1 thread", proc["p_nibh"], (float(ocv_nib[0]), float(ocv_nib[1])))
 ratio("-bin 128 process / Leptonica threshold process", proc["p_bin"], proc["p_lept"])
 print("  -niblack peak memory / page size (8.7 MB):              %5.2f" % (proc["p_nib"][2] / 8.7))
 PY

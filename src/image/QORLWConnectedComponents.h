@@ -88,6 +88,9 @@ class QORLWConnectedComponents {
   //     than 0 and 255 is labelled by that rule.
   //  2. Pixels touching only at a corner belong to one component.
   //  3. A run reaching the right border ends at the image width.
+  //  4. When memory for the labelling runs out, it prints "Error. Out of memory - " and the
+  //     table's name ("D->ComponentList" or "T->R") on standard output and ends the process
+  //     with exit status 1.
   bool qorComputeComponents(const QORImage& image);
 
   // qorGetComponents returns a copy of `components`.
