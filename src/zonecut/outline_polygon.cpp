@@ -394,7 +394,7 @@ Polygon componentPolygon(const QORLWComponent& component) {
   bool haveBroken = false;
   bool unbridgedBroken = false;
   const int longest = std::max(grid.width, grid.height);
-  const std::vector<bool> bridging = bridgingGapLengths(padded.data(), grid, longest);
+  std::vector<bool> bridging;  // made at the first trace with a jump
   std::vector<int> cover;
   TraceSpace space;
   Polygon outline;
@@ -411,6 +411,7 @@ Polygon componentPolygon(const QORLWComponent& component) {
       found = true;
       break;
     }
+    if (bridging.empty()) bridging = bridgingGapLengths(padded.data(), grid, longest);
     if (!bridging[size_t(g)]) unbridgedBroken = true;
     closed.swap(broken);
     haveBroken = true;
