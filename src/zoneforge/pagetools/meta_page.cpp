@@ -1,10 +1,12 @@
 #include "meta_page.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "meta_tables.h"
 #include "pagefile/attributes.h"
 #include "pagefile/text_file.h"
+#include "texttools/text_lines.h"
 
 const std::u16string_view kMakerComments =
     u"\r\n"
@@ -70,14 +72,14 @@ bool writeMetaPage(const std::u16string& inputPath, const std::u16string& output
   const auto name = parsePageFileName(inputPath);
   if (!name) return false;
 
-  TextFileReader reader(inputPath);
+  // The whole input is read before the output is created, which may be the same file.
+  const std::vector<std::u16string> lines = readTextLines(inputPath);
   TextFileWriter writer(outputPath, kEncodingUtf8);
   int zoneCounter = 0;
-  std::u16string line;
-  while (reader.readLine(line)) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::u16string line = lines[i];
     if (line.find(kDocumentTag) != std::u16string::npos) {
-      std::u16string pageLine;
-      reader.readLine(pageLine);
+      const std::u16string pageLine = i + 1 < lines.size() ? lines[++i] : std::u16string();
       line = composeHeader(pageLine, *name, settings.tablesFolder);
     }
     if (!settings.labMarker.empty() && line.find(settings.labMarker) != std::u16string::npos) {

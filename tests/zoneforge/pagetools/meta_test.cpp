@@ -132,19 +132,25 @@ TEST(MetaPage, RewritesHeaderCommentsRootPathsAndZoneIds) {
 
 TEST(MetaPage, UnknownDocumentTypeHasNoSurroundingBlanks) {
   zftest::TempDir dir;  // no tables at all
-  zftest::writeFile(dir.file("001-002-00003.xml"),
-                    "<DL_DOCUMENT>\n<DL_PAGE src=\"p.tif\" width=\"5\" height=\"6\">\n");
-  ASSERT_TRUE(writeMetaPage(widePath(dir.file("001-002-00003.xml")),
-                            widePath(dir.file("out.xml")), kSettings(dir)));
-  EXPECT_EQ(zftest::readFile(dir.file("out.xml")),
-            kBom +
-                "\t<DL_DOCUMENT  src=\"p.tif\"  docTag=\"xml\"  NrOfPages=\"1\" "
-                "type = \"UNKNOWN\" docID=\"002\" writerID=\"001\" origin = \"UNKNOWN\" "
-                "age = \"UNKNOWN\" gender = \"UNKNOWN\" education = \"UNKNOWN\" "
-                "training = \"UNKNOWN\">\r\n"
-                "\t\t<DL_PAGE  yven_type=\"DL_PAGE\"  pageID=\"00003\"  dpi=\"300\"  "
-                "depth=\"Binary\"  width=\"5\"  height=\"6\" >\r\n"
-                "\r\n");
+  // The output may be the input itself; the zone line takes the file past the first few
+  // kilobytes, which a reader may already hold when the output is created.
+  const std::string zone = "<DL_ZONE contents=\"" + std::string(5000, 'x') + "\">";
+  for (const char* output : {"out.xml", "001-002-00003.xml"}) {
+    SCOPED_TRACE(output);
+    zftest::writeFile(dir.file("001-002-00003.xml"),
+                      "<DL_DOCUMENT>\n<DL_PAGE src=\"p.tif\" width=\"5\" height=\"6\">\n" + zone);
+    ASSERT_TRUE(writeMetaPage(widePath(dir.file("001-002-00003.xml")), widePath(dir.file(output)),
+                              kSettings(dir)));
+    EXPECT_EQ(zftest::readFile(dir.file(output)),
+              kBom +
+                  "\t<DL_DOCUMENT  src=\"p.tif\"  docTag=\"xml\"  NrOfPages=\"1\" "
+                  "type = \"UNKNOWN\" docID=\"002\" writerID=\"001\" origin = \"UNKNOWN\" "
+                  "age = \"UNKNOWN\" gender = \"UNKNOWN\" education = \"UNKNOWN\" "
+                  "training = \"UNKNOWN\">\r\n"
+                  "\t\t<DL_PAGE  yven_type=\"DL_PAGE\"  pageID=\"00003\"  dpi=\"300\"  "
+                  "depth=\"Binary\"  width=\"5\"  height=\"6\" >\r\n" +
+                  zone + "\r\n");
+  }
 }
 
 TEST(MetaPage, NameWithoutThreeNumbersWritesNothing) {

@@ -44,8 +44,8 @@ TEST(WholeNumber, StartsWithNumberTellsWhenToIntReadsOne) {
     const char* text;
     bool expected;
   } kCases[] = {
-      {"12abc", true}, {" \t-3", true}, {"+0", true},  {"None", false},
-      {"", false},     {"-", false},     {"- 3", false}, {"x12", false},
+      {"12abc", true}, {" \t-3", true}, {"+0", true},   {"None", false},
+      {"", false},     {"-", false},    {"- 3", false}, {"x12", false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
