@@ -35,7 +35,11 @@ std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16
   const std::u16string tokens = u" " + reverseAsciiTokenOrder(contents + u" ");
   const int used = std::min(cutCount, countSpaces(tokens));
   std::vector<std::u16string> pieces;
+  // Token g lies between the spaces numbered g - 1 and g (space 0 is the one put in front);
+  // each token starts after the one before, so the text is read once.
+  size_t tokenStart = 1;
   for (int g = 1; g < used; ++g) {
+    const size_t tokenEnd = tokens.find(u' ', tokenStart);
     const int left = cuts[cutCount - g - 1];
     const int right = cuts[cutCount - g];
     QORImage segment = line.qorSubImage(left, 0, right - left + 1, rect.height);
@@ -46,8 +50,9 @@ std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16
          {u"row", widen(formatInt(rect.row + box.y))},
          {u"width", widen(formatInt(box.width))},
          {u"height", widen(formatInt(box.height))},
-         {u"contents", textBetweenSpaces(tokens, g - 1, g)}},
+         {u"contents", tokens.substr(tokenStart, tokenEnd - tokenStart)}},
         u"offsets=\"\""));
+    tokenStart = tokenEnd + 1;
   }
   return pieces;
 }

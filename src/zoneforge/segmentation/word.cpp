@@ -57,9 +57,18 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
   for (int cut : cuts) {
     if (cut < 0 || cut >= rect.width) return {zoneLine};
   }
+  // Each boundary names a cut and a space of the token text (every one lies below the token
+  // count once the list ascends), and the words follow one another from right to left.
   for (size_t i = 0; i < boundaries.size(); ++i) {
-    if (boundaries[i] < 0 || boundaries[i] >= cutCount) return {zoneLine};
+    if (boundaries[i] < 0 || boundaries[i] >= std::min(cutCount, tokenCount)) return {zoneLine};
     if (i > 0 && boundaries[i] < boundaries[i - 1]) return {zoneLine};
+  }
+  // The position of every space of the token text, found once: word i's text lies between the
+  // spaces numbered boundaries[i - 1] and boundaries[i] (from the start for word 0).
+  std::vector<size_t> spaces;
+  spaces.reserve(tokenCount);
+  for (size_t k = 0; k < tokens.size(); ++k) {
+    if (tokens[k] == u' ') spaces.push_back(k);
   }
 
   // isBoundary[k]: separator k is a word boundary, so the cut at index cutCount - 1 - k is not
@@ -72,9 +81,9 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
   for (size_t i = 0; i < boundaries.size(); ++i) {
     const int right = i == 0 ? rect.width - 1 : cuts[cutCount - boundaries[i - 1] - 1];
     const int left = cuts[cutCount - boundaries[i] - 1];
-    const std::u16string text =
-        i == 0 ? textBetweenSpaces(tokens, -1, boundaries[0])
-               : textBetweenSpaces(tokens, boundaries[i - 1], boundaries[i]);
+    const size_t start = i == 0 ? 0 : spaces[boundaries[i - 1]] + 1;
+    const size_t stop = spaces[boundaries[i]];
+    const std::u16string text = stop > start ? tokens.substr(start, stop - start) : u"";
     const QORRectShape box =
         inkBoundingBox(line.qorSubImage(left, 0, right - left + 1, rect.height));
     const ZoneRect word{rect.col + left + box.x, rect.row + box.y, box.width, box.height};

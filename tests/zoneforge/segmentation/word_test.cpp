@@ -79,6 +79,24 @@ TEST(SplitLineIntoWords, WordBoundaryCutsAreNotKeptInsideAWord) {
   EXPECT_EQ(splitLineIntoWords(threeBlobPage(colorImageFromRows), line), expected);
 }
 
+TEST(SplitLineIntoWords, ARepeatedLastBoundaryGivesAnEmptyWordAtTheCut) {
+  // The boundaries 0 and 2, then the last PAW's index 2 again: the middle word takes two PAWs
+  // and its inner cut, the last one is the single column 0 with no text.
+  const std::u16string line =
+      zoneLine(kWholeZone, u"7,15", kPaw0 + u" " + kPaw1 + u" " + kPaw2, u"0 2 ");
+  const Lines expected = {
+      u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"19\" "
+      u"row=\"2\" width=\"5\" height=\"4\" offsets=\"\" contents=\"" +
+          kPaw0 + u"\" > </DL_ZONE>",
+      u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"4\" "
+      u"row=\"2\" width=\"12\" height=\"4\" offsets=\"5\" contents=\"" +
+          kPaw1 + u" " + kPaw2 + u"\" > </DL_ZONE>",
+      u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"2\" "
+      u"row=\"1\" width=\"1\" height=\"6\" offsets=\"\" contents=\"\" > </DL_ZONE>",
+  };
+  EXPECT_EQ(splitLineIntoWords(threeBlobPage(colorImageFromRows), line), expected);
+}
+
 TEST(SplitLineIntoWords, LatinLineGivesItsRightmostWordFirst) {
   const std::u16string line =
       zoneLine(u"col=\"2\" row=\"1\" width=\"16\" height=\"6\"", u"7", u"ab cd", u"0 ");
