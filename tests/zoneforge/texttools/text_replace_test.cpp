@@ -73,12 +73,16 @@ TEST(TextReplace, ApplyRuleTakesALongLineInOnePass) {
 
 TEST(TextReplace, ReplaceTextAppliesRulesInOrderAndRefusesEndlessOnes) {
   zftest::TempDir dir;
-  zftest::writeFile(dir.file("rules.ini"), "ab\nx\nk\nkk\nx\nz\n");
-  zftest::writeFile(dir.file("in.txt"), "ab k\r\nnothing here\r\n");
+  // "cd" to "ddcc" doubles the d's for every c in front of them: given up on the third line.
+  const std::string growing = std::string(30, 'c') + "d";
+  zftest::writeFile(dir.file("rules.ini"), "ab\nx\nk\nkk\nx\nz\ncd\nddcc\n");
+  zftest::writeFile(dir.file("in.txt"), "ab k\r\nnothing here\r\n" + growing + " ab");
   std::ostringstream messages;
   replaceText(widePath(dir.file("rules.ini")), widePath(dir.file("in.txt")),
               widePath(dir.file("out.txt")), messages);
-  EXPECT_EQ(zftest::readFile(dir.file("out.txt")), kBom + "z k\r\nnothing here\r\n\r\n");
+  EXPECT_EQ(zftest::readFile(dir.file("out.txt")),
+            kBom + "z k\r\nnothing here\r\n" + growing + " z\r\n");
   EXPECT_EQ(messages.str(),
-            "rule refused, its replacement holds the text it finds: \"k\" -> \"kk\"\n");
+            "rule refused, its replacement holds the text it finds: \"k\" -> \"kk\"\n"
+            "rule given up on line 3, it does not come to an end: \"cd\" -> \"ddcc\"\n");
 }
