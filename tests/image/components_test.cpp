@@ -85,7 +85,10 @@ TEST(ConnectedComponents, ListAndRunOrderOnShapes) {
        {".#", "#."},
        {{0, 1, 0, 1}},
        {{{1, 0, 1}, {0, 1, 2}}}},
-      {"a one-column gap separates", {"#.#"}, {{0, 0, 0, 0}, {0, 0, 2, 2}}, {{{0, 0, 1}}, {{0, 2, 3}}}},
+      {"a one-column gap separates",
+       {"#.#"},
+       {{0, 0, 0, 0}, {0, 0, 2, 2}},
+       {{{0, 0, 1}}, {{0, 2, 3}}}},
       {"runs touching the right border end at the width",
        {"..###", "....#"},
        {{0, 1, 2, 4}},
@@ -94,7 +97,10 @@ TEST(ConnectedComponents, ListAndRunOrderOnShapes) {
        {"......####......", ".##############."},
        {{0, 1, 1, 14}},
        {{{1, 1, 15}, {0, 6, 10}}}},
-      {"ink in the last pixel of a sixteen-pixel row", {"...............#"}, {{0, 0, 15, 15}}, {{{0, 15, 16}}}},
+      {"ink in the last pixel of a sixteen-pixel row",
+       {"...............#"},
+       {{0, 0, 15, 15}},
+       {{{0, 15, 16}}}},
       {"a width of nine: the ninth pixel is the next byte's first",
        {"#.......#", "........#"},
        {{0, 0, 0, 0}, {0, 1, 8, 8}},
@@ -296,8 +302,8 @@ TEST(ConnectedComponents, FiltersNarrowTheSelectionInOrder) {
   } kCases[] = {
       {"height 1..2", [](QORLWConnectedComponents& c) { return c.qorSelectByHeight(1, 2); }, 3,
        {0, 1, 3}},
-      {"height 2..4 inclusive", [](QORLWConnectedComponents& c) { return c.qorSelectByHeight(2, 4); },
-       2, {1, 2}},
+      {"height 2..4 inclusive",
+       [](QORLWConnectedComponents& c) { return c.qorSelectByHeight(2, 4); }, 2, {1, 2}},
       {"width 3..5", [](QORLWConnectedComponents& c) { return c.qorSelectByWidth(3, 5); }, 2,
        {1, 3}},
       {"rows 0..5", [](QORLWConnectedComponents& c) { return c.qorSelectByRows(0, 5); }, 3,
@@ -399,7 +405,8 @@ TEST(ConnectedComponents, CombMergesIntoOneComponent) {
   EXPECT_EQ(boxOf(comb), (Box{0, 2, 0, 2 * teeth - 1}));
   ASSERT_EQ(comb.runs.size(), static_cast<size_t>(1 + 2 * teeth));
   // The bar, then the first tooth (kept), then each absorbed tooth in turn.
-  EXPECT_EQ((Span{comb.runs[0].row, comb.runs[0].start, comb.runs[0].end}), (Span{2, 0, 2 * teeth}));
+  EXPECT_EQ((Span{comb.runs[0].row, comb.runs[0].start, comb.runs[0].end}),
+            (Span{2, 0, 2 * teeth}));
   for (int t = 0; t < teeth; ++t) {
     const QORDataruns& lower = comb.runs[static_cast<size_t>(1 + 2 * t)];
     const QORDataruns& upper = comb.runs[static_cast<size_t>(2 + 2 * t)];

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -206,6 +210,121 @@ TEST(NiblackBinarization, ColourPageIsWeightedToGrayFirst) {
   const QORImage result = niblack.qorBinarizeImage(color);
   expectBinaryResult(result, 40, 40);
   EXPECT_EQ(rowsOf(result), blockRows(40, 40, 18, 18, 3, 3));
+}
+
+// A literal reading of the rule for cross-checking: a settle mask of the page's size, window
+// sums added up pixel by pixel, then the size filter by an 8-connected flood fill.
+std::vector<uint8_t> literalNiblack(const std::vector<uint8_t>& gray, int w, int h,
+                                    int windowWidth, int windowHeight, double k, int minStd) {
+  const int hw = windowWidth / 2;
+  const int hh = windowHeight / 2;
+  const int64_t kk = std::llabs(static_cast<int64_t>(std::trunc(k * 100)));
+  const int64_t v = int64_t{minStd} * minStd;
+  std::vector<uint8_t> mask(gray.size(), 1);
+  std::vector<uint8_t> out(gray.size(), 255);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w;) {
+      if (mask[y * w + x] == 0) {
+        ++x;
+        continue;
+      }
+      const int x1 = std::max(x - hw, 0), x2 = std::min(x + hw, w - 1);
+      const int y1 = std::max(y - hh, 0), y2 = std::min(y + hh, h - 1);
+      int64_t sum = 0, squares = 0;
+      for (int yy = y1; yy <= y2; ++yy) {
+        for (int xx = x1; xx <= x2; ++xx) {
+          sum += gray[yy * w + xx];
+          squares += gray[yy * w + xx] * gray[yy * w + xx];
+        }
+      }
+      const int64_t n = int64_t{x2 - x1 + 1} * (y2 - y1 + 1);
+      const int64_t mean = sum / n;
+      const int64_t variance = squares / n - mean * mean;
+      if (variance > v) {
+        const int64_t p = gray[y * w + x];
+        const int64_t d = (mean - p) * 100 / kk;
+        if (p < mean && d * d >= variance) out[y * w + x] = 0;
+        ++x;
+        continue;
+      }
+      for (int yy = y; yy <= y2; ++yy) {
+        for (int xx = x1; xx <= x2; ++xx) mask[yy * w + xx] = 0;
+      }
+      x = x2 + 1;
+    }
+  }
+  const int s = (w < 500 || h < 500) ? 1 : (w < 1500 || h < 1500) ? 2 : 3;
+  std::vector<uint8_t> kept(gray.size(), 255);
+  std::vector<uint8_t> seen(gray.size(), 0);
+  for (int start = 0; start < w * h; ++start) {
+    if (out[start] != 0 || seen[start]) continue;
+    std::vector<int> stack{start}, pixels;
+    seen[start] = 1;
+    int left = w, right = -1, top = h, bottom = -1;
+    while (!stack.empty()) {
+      const int at = stack.back();
+      stack.pop_back();
+      pixels.push_back(at);
+      const int px = at % w, py = at / w;
+      left = std::min(left, px), right = std::max(right, px);
+      top = std::min(top, py), bottom = std::max(bottom, py);
+      for (int ny = py - 1; ny <= py + 1; ++ny) {
+        for (int nx = px - 1; nx <= px + 1; ++nx) {
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+          const int next = ny * w + nx;
+          if (out[next] != 0 || seen[next]) continue;
+          seen[next] = 1;
+          stack.push_back(next);
+        }
+      }
+    }
+    const int cw = right - left + 1, ch = bottom - top + 1;
+    if (cw > s && cw <= 800 && ch > s && ch <= 800) {
+      for (int at : pixels) kept[at] = 0;
+    }
+  }
+  return kept;
+}
+
+// On random pages of blocks and grain, with windows smaller and larger than the page, the
+// binarizer (edge filter off) gives exactly what the literal rule gives.
+TEST(NiblackBinarization, MatchesTheLiteralRuleOnRandomPages) {
+  std::mt19937 random(2024);
+  const int kWindows[] = {1, 3, 4, 15, 16, 31, 81};
+  const double kFactors[] = {-0.2, -0.5, 0.3};
+  const int kMinStd[] = {5, 0, 10};
+  for (int round = 0; round < 80; ++round) {
+    const int w = 1 + static_cast<int>(random() % 40);
+    const int h = 1 + static_cast<int>(random() % 40);
+    const uint8_t base = std::array<uint8_t, 3>{255, 200, 128}[random() % 3];
+    std::vector<uint8_t> gray(static_cast<size_t>(w * h), base);
+    for (int b = static_cast<int>(random() % 7); b > 0; --b) {
+      const int x0 = static_cast<int>(random() % w), y0 = static_cast<int>(random() % h);
+      const int bw = 1 + static_cast<int>(random() % 10), bh = 1 + static_cast<int>(random() % 10);
+      const uint8_t value = static_cast<uint8_t>(random() % 256);
+      for (int y = y0; y < std::min(h, y0 + bh); ++y) {
+        for (int x = x0; x < std::min(w, x0 + bw); ++x) gray[y * w + x] = value;
+      }
+    }
+    if (random() % 3 == 0) {
+      for (uint8_t& g : gray) {
+        g = static_cast<uint8_t>(std::clamp(g + static_cast<int>(random() % 17) - 8, 0, 255));
+      }
+    }
+    const int ww = kWindows[random() % 7], wh = kWindows[random() % 7];
+    const double k = kFactors[random() % 3];
+    const int minStd = kMinStd[random() % 3];
+    SCOPED_TRACE("round " + std::to_string(round) + ": " + std::to_string(w) + "x" +
+                 std::to_string(h) + ", window " + std::to_string(ww) + "x" + std::to_string(wh));
+
+    QORImage page(w, h, 8, true);
+    std::memcpy(page.qorGetImageData(), gray.data(), gray.size());
+    QORNiblackBinarization niblack(ww, wh, k, minStd, 0);
+    const QORImage result = niblack.qorBinarizeImage(page);
+    const std::vector<uint8_t> got(result.qorGetImageData(),
+                                   result.qorGetImageData() + gray.size());
+    ASSERT_EQ(got, literalNiblack(gray, w, h, ww, wh, k, minStd));
+  }
 }
 
 TEST(NiblackBinarization, UnusableSourcesGiveAnImageWithoutPixels) {
