@@ -350,24 +350,53 @@ Polygon traceOuterBoundary(const QORImage& image) {
 }
 
 void removeCollinearPoints(Polygon& polygon) {
-  // After removing corner i + 1, the triples before i - 1 are unchanged and had area not 0,
-  // so the scan goes on from i - 1 instead of 0 with the same outcome.
+  // The corners are kept as a ring of links, so that a removal shifts nothing: a trace around
+  // a large component has many thousands of corners, most of them on straight runs.
+  // After removing the corner after position i, the triples before position i - 1 are
+  // unchanged and had area not 0, so the scan goes on from i - 1 instead of 0 with the same
+  // outcome.
+  size_t n = polygon.size();
+  if (n == 0) return;
+  std::vector<size_t> next(n);
+  std::vector<size_t> prev(n);
+  for (size_t k = 0; k < n; ++k) {
+    next[k] = (k + 1) % n;
+    prev[k] = (k + n - 1) % n;
+  }
+  size_t head = 0;  // position 0
+  size_t at = 0;    // position i
   size_t i = 0;
-  while (i < polygon.size()) {
-    const size_t n = polygon.size();
-    if (doubledArea(polygon[i], polygon[(i + 1) % n], polygon[(i + 2) % n]) != 0) {
+  while (i < n) {
+    const size_t middle = next[at];
+    if (doubledArea(polygon[at], polygon[middle], polygon[next[middle]]) != 0) {
+      at = middle;
       ++i;
       continue;
     }
-    const size_t removed = (i + 1) % n;
-    polygon.erase(polygon.begin() + std::ptrdiff_t(removed));
-    if (removed == 0) {
-      // Every corner moved down by one; the triples before the old i - 1 were passed.
-      i = n >= 3 ? n - 3 : 0;
-    } else {
-      i = i > 0 ? i - 1 : 0;
+    if (n == 1) {
+      n = 0;
+      break;
+    }
+    next[prev[middle]] = next[middle];
+    prev[next[middle]] = prev[middle];
+    --n;
+    if (middle == head) {
+      // Corner 0 went: every corner moved down by one, `at` is now the last (n >= 2 here) and
+      // the scan goes on at the one before it.
+      head = next[middle];
+      at = prev[at];
+      i = n - 2;
+    } else if (i > 0) {
+      at = prev[at];
+      --i;
     }
   }
+  Polygon kept;
+  kept.reserve(n);
+  for (size_t k = 0, corner = head; k < n; ++k, corner = next[corner]) {
+    kept.push_back(polygon[corner]);
+  }
+  polygon = std::move(kept);
 }
 
 Polygon componentPolygon(const QORLWComponent& component) {

@@ -126,6 +126,14 @@ TEST(RemoveCollinearPoints, DropsMiddleCornersOfStraightRuns) {
     removeCollinearPoints(polygon);
     EXPECT_EQ(polygon, c.expected);
   }
+  // The ring of a 5000 x 5000 square, one corner per pixel, keeps its four turns.
+  Polygon ring;
+  for (int x = 0; x < 5000; ++x) ring.push_back({x, 0});
+  for (int y = 0; y < 5000; ++y) ring.push_back({5000, y});
+  for (int x = 5000; x > 0; --x) ring.push_back({x, 5000});
+  for (int y = 5000; y > 0; --y) ring.push_back({0, y});
+  removeCollinearPoints(ring);
+  EXPECT_EQ(ring, (Polygon{{0, 0}, {5000, 0}, {5000, 5000}, {0, 5000}}));
 }
 
 TEST(ComponentPolygon, FollowsTheBackgroundAroundTheInk) {
