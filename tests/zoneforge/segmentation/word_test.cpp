@@ -47,66 +47,50 @@ std::u16string zoneLine(const std::u16string& geometry, const std::u16string& of
 
 const std::u16string kWholeZone = u"col=\"2\" row=\"1\" width=\"24\" height=\"6\"";
 
-TEST(SplitLineIntoWords, ThreePawsMakeTwoWordsFromRightToLeft) {
-  const std::u16string line =
-      zoneLine(kWholeZone, u"7,15", kPaw0 + u" " + kPaw1 + u" " + kPaw2, u"1 ");
-  // Word 0 spans columns 7-23 and keeps the cut 15 (page column 17) inside its box; word 1
-  // spans columns 0-7 and holds the third PAW alone.
-  const Lines expected = {
-      u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"12\" "
-      u"row=\"2\" width=\"12\" height=\"4\" offsets=\"5\" contents=\"" +
-          kPaw0 + u" " + kPaw1 + u"\" > </DL_ZONE>",
-      u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"4\" "
-      u"row=\"2\" width=\"4\" height=\"3\" offsets=\"\" contents=\"" +
-          kPaw2 + u"\" > </DL_ZONE>",
-  };
-  EXPECT_EQ(splitLineIntoWords(threeBlobPage(colorImageFromRows), line), expected);
+// wordLine is a word zone line as the split composes it.
+std::u16string wordLine(const std::u16string& geometry, const std::u16string& offsets,
+                        const std::u16string& contents) {
+  return u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" " + geometry +
+         u" offsets=\"" + offsets + u"\" contents=\"" + contents + u"\" > </DL_ZONE>";
 }
 
-TEST(SplitLineIntoWords, WordBoundaryCutsAreNotKeptInsideAWord) {
-  // The boundary cut 13 lies on the last ink column of the second PAW, strictly inside the box
-  // of the left word; only the inner cut 7 is kept there.
-  const std::u16string line =
-      zoneLine(kWholeZone, u"7,13", kPaw0 + u" " + kPaw1 + u" " + kPaw2, u"0 ");
-  const Lines expected = {
-      u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"15\" "
-      u"row=\"2\" width=\"9\" height=\"4\" offsets=\"\" contents=\"" +
-          kPaw0 + u"\" > </DL_ZONE>",
-      u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"4\" "
-      u"row=\"2\" width=\"12\" height=\"4\" offsets=\"5\" contents=\"" +
-          kPaw1 + u" " + kPaw2 + u"\" > </DL_ZONE>",
+TEST(SplitLineIntoWords, SplitsAtWordBoundariesFromRightToLeft) {
+  const std::u16string threePaws = kPaw0 + u" " + kPaw1 + u" " + kPaw2;
+  const struct {
+    const char* name;
+    std::u16string line;
+    Lines expected;
+  } kCases[] = {
+      // Word 0 spans columns 7-23 and keeps the cut 15 (page column 17) inside its box; word 1
+      // spans columns 0-7 and holds the third PAW alone.
+      {"three PAWs, two words", zoneLine(kWholeZone, u"7,15", threePaws, u"1 "),
+       {wordLine(u"col=\"12\" row=\"2\" width=\"12\" height=\"4\"", u"5", kPaw0 + u" " + kPaw1),
+        wordLine(u"col=\"4\" row=\"2\" width=\"4\" height=\"3\"", u"", kPaw2)}},
+      // The boundary cut 13 lies on the last ink column of the second PAW, strictly inside the
+      // box of the left word; only the inner cut 7 is kept there.
+      {"boundary cut on ink", zoneLine(kWholeZone, u"7,13", threePaws, u"0 "),
+       {wordLine(u"col=\"15\" row=\"2\" width=\"9\" height=\"4\"", u"", kPaw0),
+        wordLine(u"col=\"4\" row=\"2\" width=\"12\" height=\"4\"", u"5", kPaw1 + u" " + kPaw2)}},
+      // The boundaries 0 and 2, then the last PAW's index 2 again: the middle word takes two
+      // PAWs and its inner cut, the last one is the single column 0 with no text.
+      {"repeated last boundary", zoneLine(kWholeZone, u"7,15", threePaws, u"0 2 "),
+       {wordLine(u"col=\"19\" row=\"2\" width=\"5\" height=\"4\"", u"", kPaw0),
+        wordLine(u"col=\"4\" row=\"2\" width=\"12\" height=\"4\"", u"5", kPaw1 + u" " + kPaw2),
+        wordLine(u"col=\"2\" row=\"1\" width=\"1\" height=\"6\"", u"", u"")}},
+      // "ab cd" reads left to right: its rightmost word cd takes the rightmost segment.
+      {"Latin line",
+       zoneLine(u"col=\"2\" row=\"1\" width=\"16\" height=\"6\"", u"7", u"ab cd", u"0 "),
+       {wordLine(u"col=\"12\" row=\"3\" width=\"4\" height=\"3\"", u"", u"cd"),
+        wordLine(u"col=\"4\" row=\"2\" width=\"4\" height=\"3\"", u"", u"ab")}},
   };
-  EXPECT_EQ(splitLineIntoWords(threeBlobPage(colorImageFromRows), line), expected);
-}
-
-TEST(SplitLineIntoWords, ARepeatedLastBoundaryGivesAnEmptyWordAtTheCut) {
-  // The boundaries 0 and 2, then the last PAW's index 2 again: the middle word takes two PAWs
-  // and its inner cut, the last one is the single column 0 with no text.
-  const std::u16string line =
-      zoneLine(kWholeZone, u"7,15", kPaw0 + u" " + kPaw1 + u" " + kPaw2, u"0 2 ");
-  const Lines expected = {
-      u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"19\" "
-      u"row=\"2\" width=\"5\" height=\"4\" offsets=\"\" contents=\"" +
-          kPaw0 + u"\" > </DL_ZONE>",
-      u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"4\" "
-      u"row=\"2\" width=\"12\" height=\"4\" offsets=\"5\" contents=\"" +
-          kPaw1 + u" " + kPaw2 + u"\" > </DL_ZONE>",
-      u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"2\" "
-      u"row=\"1\" width=\"1\" height=\"6\" offsets=\"\" contents=\"\" > </DL_ZONE>",
-  };
-  EXPECT_EQ(splitLineIntoWords(threeBlobPage(colorImageFromRows), line), expected);
-}
-
-TEST(SplitLineIntoWords, LatinLineGivesItsRightmostWordFirst) {
-  const std::u16string line =
-      zoneLine(u"col=\"2\" row=\"1\" width=\"16\" height=\"6\"", u"7", u"ab cd", u"0 ");
-  const Lines expected = {
-      u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"12\" "
-      u"row=\"3\" width=\"4\" height=\"3\" offsets=\"\" contents=\"cd\" > </DL_ZONE>",
-      u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"4\" "
-      u"row=\"2\" width=\"4\" height=\"3\" offsets=\"\" contents=\"ab\" > </DL_ZONE>",
-  };
-  EXPECT_EQ(splitLineIntoWords(threeBlobPage(colorImageFromRows), line), expected);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(splitLineIntoWords(threeBlobPage(colorImageFromRows), c.line), c.expected);
+  }
+  // The composed form, spelled out once.
+  EXPECT_EQ(wordLine(u"col=\"4\" row=\"2\" width=\"4\" height=\"3\"", u"", u"ab"),
+            u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" col=\"4\" "
+            u"row=\"2\" width=\"4\" height=\"3\" offsets=\"\" contents=\"ab\" > </DL_ZONE>");
 }
 
 TEST(SplitLineIntoWords, KeepsLinesItCannotSplit) {
