@@ -15,6 +15,7 @@ QORImage loadCutterImage(const std::string& path);
 QORImage loadBinarizedPage(const std::string& path);
 
 // saveCutterImage writes `image` to `path` in the format its extension names. An extension the
-// library does not write, or a writer that left no file behind, stops the command with
-// "error writing image <path>"; the library's own exceptions pass to the caller.
+// library does not write, or a path that afterwards is not a file open for writing (nothing
+// written, a folder, a write-protected file), stops the command with "error writing image
+// <path>"; the library's own exceptions pass to the caller.
 void saveCutterImage(const QORImage& image, const std::string& path);

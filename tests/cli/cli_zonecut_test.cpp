@@ -146,6 +146,11 @@ TEST(ZonecutDriver, UnwritableOutputsAreFailures) {
     EXPECT_EQ(r.err, std::string("error writing image ") + c.output + "\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file(c.output)));
   }
+  // A folder in the way: the writer cannot open it, and it is still there afterwards.
+  std::filesystem::create_directories(dir.file("folder.bmp"));
+  const RunResult r = zonecut(dir, {"r", "page.bmp", "folder.bmp", "0", "0", "5", "5"});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.err, "error writing image folder.bmp\n");
 }
 
 TEST(ZonecutCuts, RectangleKeepsThePageDepth) {
