@@ -1,4 +1,6 @@
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "cutter.h"
 #include "cutter_arguments.h"
@@ -22,13 +24,24 @@ Vertex offsetCorner(int x, int y, Vertex offset) {
   return {static_cast<int>(cx), static_cast<int>(cy)};
 }
 
+// Rectangle is the x, y, width and height arguments of "r" and "o".
+struct Rectangle {
+  int x;
+  int y;
+  int width;
+  int height;
+};
+
+// readRectangle reads the four numbers that begin at args[first].
+Rectangle readRectangle(const std::vector<std::string>& args, size_t first) {
+  return {parseIntArgument(args[first], "x"), parseIntArgument(args[first + 1], "y"),
+          parseIntArgument(args[first + 2], "width"), parseIntArgument(args[first + 3], "height")};
+}
+
 void runRotatedCut(const CutterArguments& call, int mode, const QORImage& page) {
   if (call.args.size() != 10) failCutter("not enough parameters");
   const std::string& outputPath = call.args[4];
-  const int x = parseIntArgument(call.args[5], "x");
-  const int y = parseIntArgument(call.args[6], "y");
-  const int width = parseIntArgument(call.args[7], "width");
-  const int height = parseIntArgument(call.args[8], "height");
+  const auto [x, y, width, height] = readRectangle(call.args, 5);
   const float degrees = parseAngleArgument(call.args[9]);
   const float angle = -degrees * kPi / 180;
 
@@ -59,10 +72,7 @@ void runPolygonCut(const CutterArguments& call, int mode, const QORImage& page) 
 void runRectangleCut(const CutterArguments& call) {
   if (call.args.size() != 8) failCutter("not enough parameters");
   const std::string& outputPath = call.args[3];
-  const int x = parseIntArgument(call.args[4], "x");
-  const int y = parseIntArgument(call.args[5], "y");
-  const int width = parseIntArgument(call.args[6], "width");
-  const int height = parseIntArgument(call.args[7], "height");
+  const auto [x, y, width, height] = readRectangle(call.args, 4);
   const QORImage page = loadCutterImage(call.args[2]);
   if (page.head.width == 0) failCutter("error openning image");
   // An empty or negative size, or a sum x + width beyond the int range, could slip past the
