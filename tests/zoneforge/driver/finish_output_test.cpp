@@ -4,9 +4,9 @@
 
 #include "cli_harness.h"
 #include "pagefile/path_text.h"
+#include "wide_path.h"
 
 namespace {
-std::u16string widePath(const std::filesystem::path& p) { return decodeArgument(p.string()); }
 }  // namespace
 
 TEST(FinishTemporaryOutput, CopiesLineByLineIntoUtf8) {

@@ -7,12 +7,12 @@
 
 #include "cli_harness.h"
 #include "pagefile/path_text.h"
+#include "wide_path.h"
 
 namespace {
 
 using Lines = std::vector<std::u16string>;
 
-std::u16string widePath(const std::filesystem::path& p) { return decodeArgument(p.string()); }
 
 const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 const std::string kRoot = "<YVEN version=\"1.0\">";

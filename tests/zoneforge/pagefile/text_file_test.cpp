@@ -9,10 +9,10 @@
 
 #include "cli_harness.h"
 #include "pagefile/path_text.h"
+#include "wide_path.h"
 
 namespace {
 
-std::u16string widePath(const std::filesystem::path& p) { return decodeArgument(p.string()); }
 
 // readAll gives every line readLine hands out for a file holding `bytes`.
 std::vector<std::u16string> readAll(const std::string& bytes, TextEncoding* detected = nullptr) {

@@ -5,11 +5,11 @@
 #include "cli_harness.h"
 #include "pagefile/path_text.h"
 #include "pagetools/merge_transcription.h"
+#include "wide_path.h"
 
 using zftest::kBom;
 
 namespace {
-std::u16string widePath(const std::filesystem::path& path) { return decodeArgument(path.string()); }
 }  // namespace
 
 TEST(Merge, FillsZonesTopToBottomAndWarnsOnCountMismatch) {

@@ -6,12 +6,12 @@
 #include "pagefile/path_text.h"
 #include "pagetools/meta_page.h"
 #include "pagetools/meta_tables.h"
+#include "wide_path.h"
 
 using zftest::kBom;
 
 namespace {
 
-std::u16string widePath(const std::filesystem::path& path) { return decodeArgument(path.string()); }
 
 const MetaSettings kSettings(const zftest::TempDir& dir) {
   return {dir.file("tables").string(), u"LAB MARK", u"urn:provider"};

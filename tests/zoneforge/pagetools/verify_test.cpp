@@ -5,10 +5,10 @@
 #include "cli_harness.h"
 #include "pagefile/path_text.h"
 #include "pagetools/verify_reading_order.h"
+#include "wide_path.h"
 
 namespace {
 
-std::u16string widePath(const std::filesystem::path& path) { return decodeArgument(path.string()); }
 
 // zone is a word zone line; an empty `next` or `status` leaves the attribute out.
 std::string zone(const std::string& id, const std::string& next, const std::string& contents,

@@ -11,6 +11,7 @@
 #include "cli_harness.h"
 #include "image_fixtures.h"
 #include "pagefile/path_text.h"
+#include "wide_path.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ using zftest::readFile;
 using zftest::TempDir;
 using zftest::writeFile;
 
-std::u16string widePath(const std::filesystem::path& path) { return decodeArgument(path.string()); }
 
 TEST(ReadZoneRect, ReadsLikeAtoi) {
   const struct {

@@ -8,12 +8,12 @@
 #include "pagefile/attributes.h"
 #include "pagefile/path_text.h"
 #include "texttools/transcription_fix.h"
+#include "wide_path.h"
 
 using zftest::kBom;
 
 namespace {
 
-std::u16string widePath(const std::filesystem::path& path) { return decodeArgument(path.string()); }
 
 // A page of document 34 by writer 12; its page line is 7 wide, as wide as zone 7 is numbered.
 const std::string kPage =

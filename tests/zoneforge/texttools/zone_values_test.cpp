@@ -4,12 +4,12 @@
 #include "pagefile/path_text.h"
 #include "texttools/indic_digits.h"
 #include "texttools/zone_shift.h"
+#include "wide_path.h"
 
 using zftest::kBom;
 
 namespace {
 
-std::u16string widePath(const std::filesystem::path& path) { return decodeArgument(path.string()); }
 
 const std::string kPage =
     "<?xml version=\"1.0\"?>\r\n"
