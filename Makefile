@@ -33,5 +33,11 @@ test: test-plain test-fuzz test-asan
 demo: build
 	./scripts/demo.sh $(BUILD)/src/zoneforge/zoneforge demo-out
 
+# Benchmarks on generated A4 pages (not part of the tests; the scripts install what they need).
+bench: setup
+	bash bench/run_image_bench.sh build-bench
+	bash bench/run_paw_bench.sh build-bench
+	bash bench/run_components_bench.sh build-bench
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) demo-out
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-bench demo-out
