@@ -15,8 +15,8 @@ namespace {
 std::string le16(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 std::string le32(uint32_t v) { return le16(static_cast<uint16_t>(v)) + le16(static_cast<uint16_t>(v >> 16)); }
 
-// BmpSpec describes a hand-made BMP file; offset -1 means directly after the palette.
-struct BmpSpec {
+// BmpLayout describes a hand-made BMP file; offset -1 means directly after the palette.
+struct BmpLayout {
   int32_t headerSize = 40;
   int32_t width = 2;
   int32_t height = 2;
@@ -29,7 +29,7 @@ struct BmpSpec {
   std::string pixels = "";
 };
 
-std::string bmpBytes(const BmpSpec& s) {
+std::string bmpBytes(const BmpLayout& s) {
   std::string header = le32(static_cast<uint32_t>(s.headerSize)) + le32(static_cast<uint32_t>(s.width)) +
                        le32(static_cast<uint32_t>(s.height)) + le16(1) +
                        le16(static_cast<uint16_t>(s.bits)) + le32(static_cast<uint32_t>(s.compression)) +
@@ -150,7 +150,7 @@ TEST(QORBMPImage, RoundTripsEveryDepthAndWidth) {
 TEST(QORBMPImage, ReadsHeaderVariantsAndPixelOffset) {
   const struct {
     const char* name;
-    BmpSpec spec;
+    BmpLayout layout;
     Rows expected;
   } kCases[] = {
       {"plain 8-bit", {.pixels = kPixels8}, {"#.", ".#"}},
@@ -176,7 +176,7 @@ TEST(QORBMPImage, ReadsHeaderVariantsAndPixelOffset) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    const Loaded loaded = loadBytes(bmpBytes(c.spec));
+    const Loaded loaded = loadBytes(bmpBytes(c.layout));
     EXPECT_EQ(loaded.error.message, "");
     ASSERT_TRUE(loaded.ok);
     EXPECT_EQ(rowsOf(loaded.image), c.expected);
@@ -186,7 +186,7 @@ TEST(QORBMPImage, ReadsHeaderVariantsAndPixelOffset) {
 TEST(QORBMPImage, UnsupportedContentLoadsNoImage) {
   const struct {
     const char* name;
-    BmpSpec spec;
+    BmpLayout layout;
   } kCases[] = {
       {"16 bits", {.bits = 16, .pixels = std::string(16, '\0')}},
       {"32 bits", {.bits = 32, .pixels = std::string(16, '\0')}},
@@ -201,7 +201,7 @@ TEST(QORBMPImage, UnsupportedContentLoadsNoImage) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    const Loaded loaded = loadBytes(bmpBytes(c.spec));
+    const Loaded loaded = loadBytes(bmpBytes(c.layout));
     EXPECT_EQ(loaded.error.code, -1) << loaded.error.message;
     EXPECT_FALSE(loaded.ok);
     EXPECT_FALSE(loaded.image.qorHasImageData());
@@ -217,7 +217,7 @@ TEST(QORBMPImage, BadFilesRaiseBeforeAllocating) {
       "<QORBMPImage::qorLoadImage()> Could not allocate enough memory for the uncompressed image";
   const struct {
     const char* name;
-    BmpSpec spec;
+    BmpLayout layout;
     int code;
     std::string message;
   } kCases[] = {
@@ -247,7 +247,7 @@ TEST(QORBMPImage, BadFilesRaiseBeforeAllocating) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    const Loaded loaded = loadBytes(bmpBytes(c.spec));
+    const Loaded loaded = loadBytes(bmpBytes(c.layout));
     EXPECT_EQ(loaded.error.code, c.code);
     EXPECT_EQ(loaded.error.message, c.message);
     EXPECT_FALSE(loaded.image.qorHasImageData());
