@@ -13,8 +13,12 @@
 class QORGlobalBinarization : public QORBinarization {
  public:
   explicit QORGlobalBinarization(int32_t threshold = 128) : threshold(threshold) {}
-  // qorBinarizeImage returns the thresholded 8-bit image.
+  // qorBinarizeImage returns the thresholded 8-bit image; the source is not changed.
   QORImage qorBinarizeImage(const QORImage& source) override;
+  // qorBinarizeInPlace gives `image` the result qorBinarizeImage would return for it. An 8-bit
+  // image is thresholded in its own buffer, without a second page; 1- and 24-bit images are
+  // replaced by their converted copies first.
+  void qorBinarizeInPlace(QORImage& image) const;
 
   int32_t threshold;
 };

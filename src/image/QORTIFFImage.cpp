@@ -273,9 +273,8 @@ int QORTIFFImage::qorSaveImage(TIFF* tiff, const QORImage& image, int compressio
       raise(8, "<QORTIFFImage::qorSaveImage()> Requested compression type not supported for binary tiff images", 384);
     raise(8, "<QORTIFFImage::qorSaveImage()> Requested compression type not supported for grayscale and color tiff images", 390);
   }
-  // libtiff may encode in place, so the encoder gets its own copy; an image without buffer
-  // raises code 5 here.
-  std::unique_ptr<uint8_t[]> pixels = image.qorGetSafeImageData();
+  // An image without buffer raises code 5 here.
+  if (!image.qorHasImageData()) (void)image.qorGetSafeImageData();
 
   TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(head.width));
   TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(head.height));
@@ -293,8 +292,18 @@ int QORTIFFImage::qorSaveImage(TIFF* tiff, const QORImage& image, int compressio
                static_cast<uint16_t>(head.resolutionInInches == 1 ? RESUNIT_INCH : RESUNIT_NONE));
   TIFFSetField(tiff, TIFFTAG_XRESOLUTION, head.xResolution == 0.0f ? 200.0f : head.xResolution);
   TIFFSetField(tiff, TIFFTAG_YRESOLUTION, head.yResolution == 0.0f ? 200.0f : head.yResolution);
-  return static_cast<int>(TIFFWriteEncodedStrip(tiff, 0, pixels.get(),
-                                                static_cast<tmsize_t>(image.qorImageBytes())));
+  // The strip is encoded straight from the image's buffer, without a page-sized copy. libtiff
+  // alters the data it is given only to swap the bytes of 16-bit samples or to apply a
+  // predictor; the samples written here are bytes or bits, so the buffer is only read unless
+  // the caller left a predictor set on `tiff`, in which case the encoder gets a copy.
+  const tmsize_t bytes = static_cast<tmsize_t>(image.qorImageBytes());
+  uint16_t predictor = PREDICTOR_NONE;
+  if (TIFFGetField(tiff, TIFFTAG_PREDICTOR, &predictor) && predictor != PREDICTOR_NONE) {
+    std::unique_ptr<uint8_t[]> copy = image.qorGetSafeImageData();
+    return static_cast<int>(TIFFWriteEncodedStrip(tiff, 0, copy.get(), bytes));
+  }
+  return static_cast<int>(
+      TIFFWriteEncodedStrip(tiff, 0, const_cast<uint8_t*>(image.qorGetImageData()), bytes));
 }
 
 bool loadTIFFFile(const std::string& path, QORImage& image) {

@@ -60,3 +60,39 @@ TEST(QORGlobalBinarization, RefusesThresholdOutsideByteRange) {
               "must between 0 and 255");
   }
 }
+
+TEST(QORGlobalBinarization, InPlaceGivesTheSameResultWithoutANewPageForGray) {
+  QORImage gray(6, 1, 8, true);
+  const uint8_t bytes[] = {0, 1, 127, 128, 254, 255};
+  std::copy(bytes, bytes + 6, gray.data.get());
+  const uint8_t* buffer = gray.data.get();
+  QORGlobalBinarization(128).qorBinarizeInPlace(gray);
+  EXPECT_EQ(gray.data.get(), buffer);
+  EXPECT_EQ(std::vector<uint8_t>(gray.data.get(), gray.data.get() + 6),
+            (std::vector<uint8_t>{0, 0, 0, 255, 255, 255}));
+  EXPECT_EQ(gray.head.binaryState, 1);
+
+  QORImage colour(3, 1, 24, true);
+  const uint8_t pixels[] = {255, 0, 0, 0, 255, 0, 0, 0, 255};  // grays 76, 149, 29
+  std::copy(pixels, pixels + 9, colour.data.get());
+  QORGlobalBinarization(100).qorBinarizeInPlace(colour);
+  ASSERT_EQ(colour.head.bitsPerPixel, 8);
+  EXPECT_EQ(std::vector<uint8_t>(colour.data.get(), colour.data.get() + 3),
+            (std::vector<uint8_t>{0, 255, 0}));
+  EXPECT_EQ(colour.head.binaryState, 1);
+
+  QORImage bits = bitImageFromRows({"#.#"});
+  QORGlobalBinarization(255).qorBinarizeInPlace(bits);
+  EXPECT_EQ(bits.head.bitsPerPixel, 8);
+  EXPECT_EQ(rowsOf(bits), (std::vector<std::string>{"#.#"}));
+  EXPECT_EQ(bits.head.binaryState, 0);
+}
+
+TEST(QORGlobalBinarization, InPlaceRefusesThresholdBeforeTouchingTheImage) {
+  QORImage gray = imageFromRows({"#."});
+  const std::vector<std::string> before = rowsOf(gray);
+  const RaisedError e = raisedBy([&] { QORGlobalBinarization(256).qorBinarizeInPlace(gray); });
+  EXPECT_EQ(e.code, 14);
+  EXPECT_EQ(rowsOf(gray), before);
+  EXPECT_EQ(gray.head.binaryState, 0);
+}

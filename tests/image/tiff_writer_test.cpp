@@ -110,6 +110,46 @@ TEST(TiffWriter, GrayBytesSurviveExactly) {
             std::vector<uint8_t>(image.qorGetImageData(), image.qorGetImageData() + 15));
 }
 
+// The strip is encoded from the image's own buffer: whatever the scheme, the buffer must come
+// out unchanged, also when the caller left a predictor set (libtiff applies it in place).
+TEST(TiffWriter, EncodingLeavesTheImageUntouched) {
+  zftest::TempDir dir;
+  const std::string path = dir.file("kept.tif").string();
+  QORImage gray(7, 3, 8, true);
+  for (int i = 0; i < 21; ++i) gray.qorGetImageData()[i] = static_cast<uint8_t>(i * 37 + 5);
+  const QORImage bits = bitImageFromRows({"#.#..##", ".#.#.#.", "##...##"});
+  const struct {
+    const QORImage* image;
+    int compression;
+    int predictor;  // 0: none set
+  } kCases[] = {
+      {&gray, COMPRESSION_NONE, 0},     {&gray, COMPRESSION_PACKBITS, 0},
+      {&gray, COMPRESSION_LZW, 0},      {&gray, COMPRESSION_ADOBE_DEFLATE, 0},
+      {&gray, COMPRESSION_LZW, 2},      {&bits, COMPRESSION_CCITTFAX4, 0},
+      {&bits, COMPRESSION_CCITTFAX3, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("compression " + std::to_string(c.compression) + ", predictor " +
+                 std::to_string(c.predictor));
+    const int64_t bytes = c.image->qorImageBytes();
+    const std::vector<uint8_t> before(c.image->qorGetImageData(),
+                                      c.image->qorGetImageData() + bytes);
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    ASSERT_NE(tiff, nullptr);
+    if (c.predictor != 0) {
+      TIFFSetField(tiff, TIFFTAG_COMPRESSION, static_cast<uint16_t>(c.compression));
+      TIFFSetField(tiff, TIFFTAG_PREDICTOR, static_cast<uint16_t>(c.predictor));
+    }
+    EXPECT_GT(QORTIFFImage::qorSaveImage(tiff, *c.image, c.compression), 0);
+    TIFFClose(tiff);
+    EXPECT_EQ(std::vector<uint8_t>(c.image->qorGetImageData(), c.image->qorGetImageData() + bytes),
+              before);
+    const QORImage back = QORTIFFImage::qorLoadImageAtPage(path, 1);
+    ASSERT_TRUE(back.qorHasImageData());
+    EXPECT_EQ(std::vector<uint8_t>(back.qorGetImageData(), back.qorGetImageData() + bytes), before);
+  }
+}
+
 TEST(TiffWriter, RefusedCompressions) {
   zftest::TempDir dir;
   const std::string path = dir.file("refused.tif").string();

@@ -29,12 +29,11 @@ bool toGray(BinarizeKind kind, QORImage& image, std::ostream& out) {
   return true;
 }
 
-// binarize replaces `gray` by its binarized form. The cluster binarization works in place
-// rather than through clusterBinarize's copy: one page buffer less to make.
+// binarize replaces `gray` by its binarized form. The fixed and the cluster thresholds work in
+// the page's own buffer: no second page buffer is made.
 void binarize(BinarizeKind kind, QORImage& gray, int threshold) {
   if (kind != BinarizeKind::Keepline && threshold >= 1) {
-    QORGlobalBinarization global(threshold);
-    gray = global.qorBinarizeImage(gray);
+    QORGlobalBinarization(threshold).qorBinarizeInPlace(gray);
     return;
   }
   switch (kind) {
