@@ -94,21 +94,21 @@ std::vector<ColumnGap> gapsAt(const std::vector<int>& profile, int t) {
 
 }  // namespace
 
-int lowClusterMean(const std::vector<int>& inkProfile) {
-  int low = 255;
-  int high = 0;
-  for (int v : inkProfile) {
-    low = std::min(low, v);
-    high = std::max(high, v);
+ClusterCentres clusterCentres(const std::vector<int>& values) {
+  int64_t low = 255;
+  int64_t high = 0;
+  for (int v : values) {
+    low = std::min<int64_t>(low, v);
+    high = std::max<int64_t>(high, v);
   }
   for (int round = 0; round < 5; ++round) {
     int64_t lowSum = 0;
     int64_t highSum = 0;
     int64_t lowCount = 1;
     int64_t highCount = 1;
-    for (int v : inkProfile) {
-      const int64_t toLow = v > low ? int64_t{v} - low : int64_t{low} - v;
-      const int64_t toHigh = v > high ? int64_t{v} - high : int64_t{high} - v;
+    for (int v : values) {
+      const int64_t toLow = v > low ? v - low : low - v;
+      const int64_t toHigh = v > high ? v - high : high - v;
       if (toLow < toHigh) {
         lowSum += v;
         ++lowCount;
@@ -117,11 +117,13 @@ int lowClusterMean(const std::vector<int>& inkProfile) {
         ++highCount;
       }
     }
-    low = static_cast<int>(lowSum / lowCount);
-    high = static_cast<int>(highSum / highCount);
+    low = lowSum / lowCount;
+    high = highSum / highCount;
   }
-  return low;
+  return {static_cast<int>(low), static_cast<int>(high)};
 }
+
+int lowClusterMean(const std::vector<int>& inkProfile) { return clusterCentres(inkProfile).low; }
 
 std::vector<int> findCutColumns(const QORImage& zoneImage, int cutCount) {
   return findCutColumns(zoneImage, ZoneRect{0, 0, zoneImage.head.width, zoneImage.head.height},
