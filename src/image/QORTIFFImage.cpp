@@ -6,6 +6,9 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "QORException.h"
 
 namespace {
@@ -26,10 +29,24 @@ struct TiffCloser {
 using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
 
 // allocatePage returns an uninitialised buffer of `bytes` bytes, or null when the size is
-// beyond kMaxPageBytes or the allocation fails.
+// beyond kMaxPageBytes or the allocation fails. Every buffer made here is filled whole by the
+// reader, so the memory of a large one is mapped in one request instead of one fault per
+// memory page while it is filled (ignored where the system does not offer it).
 std::unique_ptr<uint8_t[]> allocatePage(int64_t bytes) {
   if (bytes <= 0 || bytes > kMaxPageBytes) return nullptr;
-  return QORImage::qorAllocateBuffer(bytes);
+  std::unique_ptr<uint8_t[]> page = QORImage::qorAllocateBuffer(bytes);
+#ifdef MADV_POPULATE_WRITE
+  constexpr int64_t kPrefaultBytes = int64_t{1} << 20;
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (page && bytes >= kPrefaultBytes && pageSize > 0) {
+    const uintptr_t mask = static_cast<uintptr_t>(pageSize) - 1;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(page.get());
+    const uintptr_t begin = (start + mask) & ~mask;
+    const uintptr_t end = (start + static_cast<uintptr_t>(bytes)) & ~mask;
+    if (end > begin) (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+  }
+#endif
+  return page;
 }
 
 // readTiledRows fills `rows` (height rows of bytesPerRow bytes) from the tiles of a tiled page

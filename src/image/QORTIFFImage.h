@@ -21,9 +21,9 @@
 //      16-bit entry scaled by x 255 / 65535; indices of other widths (or with extra samples) go
 //      through the RGBA reader, which takes the high byte of each entry.
 //   4. any other photometric value: an image without buffer.
-// Strips and tiles are both read. A page whose decoded size is beyond the reader's limit
-// (1 GiB for the pixels, or for the RGBA raster) is refused with code 13 before anything is
-// allocated.
+// Strips and tiles are both read, straight into the page's one buffer. A page whose decoded
+// size is beyond the reader's limit (1 GiB for the pixels, or for the RGBA raster) is refused
+// with code 13 before anything is allocated.
 class QORTIFFImage {
  public:
   // qorLoadImageAtPage opens `path` and reads page `page` (1 = first). A file that libtiff
@@ -41,7 +41,8 @@ class QORTIFFImage {
   // strip, with `compression` (a libtiff COMPRESSION value) and photometric 1 (2 for 24 bits).
   // Returns TIFFWriteEncodedStrip's result (-1 on failure). Raises code 8 for a compression
   // the depth does not allow (1 bit: LZW, JPEG, PackBits, Deflate; 8 and 24 bits: the CCITT
-  // schemes) and code 5 when the image has no buffer.
+  // schemes) and code 5 when the image has no buffer. The strip is encoded from the image's
+  // own buffer, which is left unchanged (a predictor already set on `tiff` gets a copy).
   static int qorSaveImage(TIFF* tiff, const QORImage& image, int compression);
 };
 
