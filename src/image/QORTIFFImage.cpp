@@ -90,6 +90,9 @@ bool readRows(TIFF* tiff, uint8_t* rows, int64_t bytesPerRow, uint32_t width, ui
               int bitsPerPixel) {
   if (TIFFIsTiled(tiff)) return readTiledRows(tiff, rows, bytesPerRow, width, height, bitsPerPixel);
   const int64_t total = bytesPerRow * height;
+  // The fax decoders set only the bits of a row's pixels and leave the bits after its last
+  // pixel as they found them: a 1-bit page starts cleared so that those bits read as 0.
+  if (bitsPerPixel == 1) std::memset(rows, 0, static_cast<size_t>(total));
   int64_t filled = 0;
   const uint32_t strips = TIFFNumberOfStrips(tiff);
   for (uint32_t strip = 0; strip < strips && filled < total; ++strip) {

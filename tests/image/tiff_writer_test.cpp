@@ -150,6 +150,32 @@ TEST(TiffWriter, EncodingLeavesTheImageUntouched) {
   }
 }
 
+// The fax decoders leave the bits after a row's last pixel as they find them in the buffer. A
+// one-pixel-wide page is seven such bits a row; freed memory of the page's size is left dirty
+// first so that a reader which does not clear them shows it.
+TEST(TiffWriter, BitsAfterTheLastPixelReadBackAsZero) {
+  zftest::TempDir dir;
+  const std::string path = dir.file("narrow.tif").string();
+  constexpr int kRows = 300;
+  QORImage column(1, kRows, 1, true);
+  for (int y = 0; y < kRows; ++y) column.qorGetImageData()[y] = (y % 3 == 0) ? 0x00 : 0x80;
+  for (const int compression : {COMPRESSION_CCITTFAX4, COMPRESSION_CCITTFAX3, COMPRESSION_NONE}) {
+    SCOPED_TRACE("compression " + std::to_string(compression));
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    ASSERT_NE(tiff, nullptr);
+    EXPECT_GT(QORTIFFImage::qorSaveImage(tiff, column, compression), 0);
+    TIFFClose(tiff);
+    for (int i = 0; i < 8; ++i) {
+      std::vector<uint8_t> dirty(kRows, 0xFF);
+      asm volatile("" : : "r"(dirty.data()) : "memory");
+    }
+    const QORImage back = QORTIFFImage::qorLoadImageAtPage(path, 1);
+    ASSERT_TRUE(back.qorHasImageData());
+    EXPECT_EQ(std::vector<uint8_t>(back.qorGetImageData(), back.qorGetImageData() + kRows),
+              std::vector<uint8_t>(column.qorGetImageData(), column.qorGetImageData() + kRows));
+  }
+}
+
 TEST(TiffWriter, RefusedCompressions) {
   zftest::TempDir dir;
   const std::string path = dir.file("refused.tif").string();
