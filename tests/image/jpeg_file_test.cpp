@@ -6,27 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include <jpeglib.h>
 
-#include "QORException.h"
 #include "QORJPEG.h"
 #include "cli_harness.h"
 #include "image_fixtures.h"
 
 namespace {
-
-std::string whatOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const QORException& e) {
-    return e.what();
-  }
-  return "(no exception)";
-}
 
 // blockImage makes a width x height image of `channels` bytes per pixel whose 8 x 8 blocks are
 // flat (value from the block position and channel), so that JPEG at quality 95 keeps every
@@ -190,7 +179,7 @@ TEST(JpegFile, BadFilesReadAsFalse) {
 TEST(JpegFile, WriteFailures) {
   zftest::TempDir dir;
   const auto path = dir.file("none.jpg");
-  EXPECT_EQ(whatOf([&] { writeJPEG(path.string(), QORImage(4, 4, 8)); }),
+  EXPECT_EQ(raisedBy([&] { writeJPEG(path.string(), QORImage(4, 4, 8)); }).message,
             "QORImage:374: <QORIMage::qorGetSafeImageData()> Image Data is NULL!");
   // Zero width: nothing written.
   QORImage empty(4, 4, 8, true);

@@ -7,13 +7,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "QORException.h"
 #include "QORTIFFImage.h"
 #include "cli_harness.h"
+#include "image_fixtures.h"
 
 namespace {
 
@@ -108,15 +108,6 @@ std::vector<uint8_t> patternBytes(size_t n) {
   std::vector<uint8_t> bytes(n);
   for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 13);
   return bytes;
-}
-
-std::string whatOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const QORException& e) {
-    return e.what();
-  }
-  return "(no exception)";
 }
 
 // Hand-built little-endian TIFF with one IFD and one uncompressed strip of `strip` bytes; lets a
@@ -327,13 +318,13 @@ TEST(TiffReader, PagesAndPageErrors) {
     EXPECT_EQ(bufferOf(QORTIFFImage::qorLoadImageAtPage(path, page)),
               std::vector<uint8_t>{static_cast<uint8_t>(11 * page)});
   }
-  EXPECT_EQ(whatOf([&] { QORTIFFImage::qorLoadImageAtPage(path, 4); }),
+  EXPECT_EQ(raisedBy([&] { QORTIFFImage::qorLoadImageAtPage(path, 4); }).message,
             "QORTIFFImage:40: <QORTIFFImage::qorLoadImage()> Invalid page number");
-  EXPECT_EQ(whatOf([&] { QORTIFFImage::qorLoadImageAtPage(path, 0); }),
+  EXPECT_EQ(raisedBy([&] { QORTIFFImage::qorLoadImageAtPage(path, 0); }).message,
             "QORTIFFImage:303: <QORTIFFImage::qorLoadImageAtPage()> Page number can't be 0 (zero).");
   TIFF* tiff = TIFFOpen(path.c_str(), "r");
   ASSERT_NE(tiff, nullptr);
-  EXPECT_EQ(whatOf([&] { QORTIFFImage::qorLoadImage(tiff, 0); }),
+  EXPECT_EQ(raisedBy([&] { QORTIFFImage::qorLoadImage(tiff, 0); }).message,
             "QORTIFFImage:26: <QORTIFFImage::qorLoadImage()> Page number can't be 0 (zero).");
   // Page numbers count from the current directory: page 2 of an open file read twice.
   EXPECT_EQ(bufferOf(QORTIFFImage::qorLoadImage(tiff, 2)), std::vector<uint8_t>{22});
@@ -355,7 +346,7 @@ TEST(TiffReader, UnsupportedContent) {
   for (const auto& c : kRefused) {
     SCOPED_TRACE(c.name);
     writeTiffPages(path, {c.page});
-    EXPECT_EQ(whatOf([&] { QORTIFFImage::qorLoadImageAtPage(path, 1); }),
+    EXPECT_EQ(raisedBy([&] { QORTIFFImage::qorLoadImageAtPage(path, 1); }).message,
               "QORTIFFImage:145: <QORTIFFImage::qorLoadImage()> Unsupported tiff type");
   }
   // Photometric 5 (separated, CMYK) gives an image without buffer and no exception.
@@ -379,12 +370,12 @@ TEST(TiffReader, CorruptAndOversizedPages) {
   file.seekp(8);
   file.write("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 12);
   file.close();
-  EXPECT_EQ(whatOf([&] { QORTIFFImage::qorLoadImageAtPage(path.string(), 1); }),
+  EXPECT_EQ(raisedBy([&] { QORTIFFImage::qorLoadImageAtPage(path.string(), 1); }).message,
             "QORTIFFImage:187: <QORTIFFImage::qorLoadImage()> Read error on input strip");
 
   // An uncompressed strip cut short by the end of the file.
   writeBytes(path, handBuiltTiff(4, 3, 8, 1, PHOTOMETRIC_MINISBLACK, std::string("\x01\x02\x03\x04\x05\x06", 6)));
-  EXPECT_EQ(whatOf([&] { QORTIFFImage::qorLoadImageAtPage(path.string(), 1); }),
+  EXPECT_EQ(raisedBy([&] { QORTIFFImage::qorLoadImageAtPage(path.string(), 1); }).message,
             "QORTIFFImage:187: <QORTIFFImage::qorLoadImage()> Read error on input strip");
 
   // A few bytes that claim pages of gigabytes are refused before anything is allocated.

@@ -4,25 +4,14 @@
 #include <tiffio.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "QORException.h"
 #include "QORTIFFImage.h"
 #include "cli_harness.h"
 #include "image_fixtures.h"
 
 namespace {
-
-std::string whatOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const QORException& e) {
-    return e.what();
-  }
-  return "(no exception)";
-}
 
 // WrittenTags is what libtiff reads back from the first directory of a file.
 struct WrittenTags {
@@ -213,7 +202,7 @@ TEST(TiffWriter, RefusedCompressions) {
     if (c.expected.empty()) {
       EXPECT_GT(QORTIFFImage::qorSaveImage(tiff, *c.image, c.compression), 0);
     } else {
-      EXPECT_EQ(whatOf([&] { QORTIFFImage::qorSaveImage(tiff, *c.image, c.compression); }), c.expected);
+      EXPECT_EQ(raisedBy([&] { QORTIFFImage::qorSaveImage(tiff, *c.image, c.compression); }).message, c.expected);
     }
     TIFFClose(tiff);
   }
@@ -223,11 +212,11 @@ TEST(TiffWriter, Failures) {
   zftest::TempDir dir;
   // An image without buffer raises code 5 and leaves no file behind.
   const std::string path = dir.file("empty.tif").string();
-  EXPECT_EQ(whatOf([&] { saveTIFFFile(path, QORImage(4, 4, 8)); }),
+  EXPECT_EQ(raisedBy([&] { saveTIFFFile(path, QORImage(4, 4, 8)); }).message,
             "QORImage:374: <QORIMage::qorGetSafeImageData()> Image Data is NULL!");
   EXPECT_FALSE(std::filesystem::exists(path));
   // A file that cannot be created: the message has neither file nor line.
-  EXPECT_EQ(whatOf([&] { saveTIFFFile(dir.file("no/such/folder.tif").string(), imageFromRows({"#"})); }),
+  EXPECT_EQ(raisedBy([&] { saveTIFFFile(dir.file("no/such/folder.tif").string(), imageFromRows({"#"})); }).message,
             "<QORTIFFImage::qorSaveImage()> Could not open for writing");
 }
 
