@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need, when any is missing.
 set -euo pipefail
-packages=(g++ clang libclang-rt-14-dev make cmake pkg-config libtiff-dev libjpeg-dev libgtest-dev libbenchmark-dev libtiff-tools)
+packages=(
+  g++ clang libclang-rt-14-dev make cmake pkg-config libtiff-dev libjpeg-dev libgtest-dev libbenchmark-dev libtiff-tools
+  libxml2-dev libxml2-utils                         # PAGE-XML in and out, schema validation in the tests
+  groff-base man-db dpkg-dev fakeroot file          # manual page lint, the Debian package
+  python3 python3-yaml python3-jinja2 python3-pil python3-pytest snakemake   # corpus runs and the report
+  slurm-wlm munge                                   # the one-node cluster test
+  chromium chromium-driver fonts-noto-core fonts-hosny-amiri   # the report's browser test and its Arabic font
+)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

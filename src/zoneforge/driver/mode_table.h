@@ -16,12 +16,22 @@ enum class ArgumentCheck {
 // ModeFunction runs one mode and returns the exit status.
 using ModeFunction = int (*)(const CommandLine&);
 
+// ModeHelp is what `zoneforge --help` prints for a mode. Every row of the table carries one, so a
+// mode cannot be added without its help.
+struct ModeHelp {
+  std::string_view group;      // heading the mode is listed under ("Alignment", "Text clean-up", ...)
+  std::string_view arguments;  // e.g. "PAGEIMAGE INPUT.xml OUTPUT.xml"
+  std::string_view summary;    // one line: what the mode does
+  std::string_view details;    // `--help MODE`: what it reads and writes, settings, one example
+};
+
 // ModeEntry is one row of the mode table.
 struct ModeEntry {
   std::u16string_view name;  // compared with position 1 exactly (case-sensitive, whole string)
   int minPositions;          // fewer: "not enough arguments", status -1; 0: the mode checks itself
   ArgumentCheck check;
   ModeFunction run;          // nullptr until the mode is built: the mode then does nothing
+  ModeHelp help{};
 };
 
 // modeTable is the table of all 24 modes, in the order of their names in the usage text.
