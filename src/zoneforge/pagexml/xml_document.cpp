@@ -1,0 +1,104 @@
+#include "pagexml/xml_document.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "pagefile/path_text.h"
+
+namespace {
+
+// Silences the library's default printing; errors are read from the parser context instead.
+void ignoreGenericError(void*, const char*, ...) {}
+
+struct ParserContextFree {
+  void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
+};
+
+std::string trimmedMessage(const char* message) {
+  std::string text = message ? message : "unknown error";
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+XmlDocument parseUntrustedXml(std::string_view bytes) {
+  if (bytes.size() > kMaxXmlFileBytes) {
+    throw std::runtime_error("larger than " + std::to_string(kMaxXmlFileBytes) + " bytes");
+  }
+  xmlSetGenericErrorFunc(nullptr, ignoreGenericError);
+  std::unique_ptr<xmlParserCtxt, ParserContextFree> ctxt(xmlNewParserCtxt());
+  if (!ctxt) throw std::runtime_error("out of memory");
+  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  XmlDocument doc(xmlCtxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()),
+                                    nullptr, nullptr, options));
+  if (!doc || !ctxt->wellFormed) {
+    const xmlError* error = xmlCtxtGetLastError(ctxt.get());
+    std::string message = "not well-formed XML";
+    if (error != nullptr) {
+      message += " (line " + std::to_string(error->line) + ": " + trimmedMessage(error->message) +
+                 ")";
+    }
+    throw std::runtime_error(message);
+  }
+  if (doc->intSubset != nullptr || doc->extSubset != nullptr) {
+    throw std::runtime_error("has a document type declaration, which page documents never have");
+  }
+  return doc;
+}
+
+std::optional<std::string> readFileLimited(std::u16string_view path, std::size_t limit) {
+  std::FILE* file = openForReading(path);
+  if (file == nullptr) return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (bytes.size() + got > limit) {
+      std::fclose(file);
+      throw std::runtime_error("larger than " + std::to_string(limit) + " bytes");
+    }
+    bytes.append(buffer, got);
+  }
+  std::fclose(file);
+  return bytes;
+}
+
+std::string_view localName(const xmlNode* node) {
+  return node->name ? reinterpret_cast<const char*>(node->name) : "";
+}
+
+std::string_view namespaceUri(const xmlNode* node) {
+  return node->ns && node->ns->href ? reinterpret_cast<const char*>(node->ns->href) : "";
+}
+
+std::vector<xmlNode*> childElements(const xmlNode* node) {
+  std::vector<xmlNode*> children;
+  for (xmlNode* child = node->children; child != nullptr; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE) children.push_back(child);
+  }
+  return children;
+}
+
+std::optional<std::string> attributeValue(const xmlNode* node, const char* name) {
+  xmlChar* value = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>(name));
+  if (value == nullptr) return std::nullopt;
+  std::string text(reinterpret_cast<const char*>(value));
+  xmlFree(value);
+  return text;
+}
+
+std::string elementText(const xmlNode* node) {
+  std::string text;
+  for (const xmlNode* child = node->children; child != nullptr; child = child->next) {
+    if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
+      if (child->content) text += reinterpret_cast<const char*>(child->content);
+    } else if (child->type == XML_ELEMENT_NODE) {
+      text += elementText(child);
+    }
+  }
+  return text;
+}
