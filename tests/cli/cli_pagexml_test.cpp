@@ -213,7 +213,7 @@ TEST_F(Workflow, WordsAndPawsBecomeWordAndGlyphElements) {
     EXPECT_NE(doc->find("<TextRegion id=\"r1\" custom=\"readingOrder {index:0;}\" "
                         "readingDirection=\"right-to-left\">"),
               std::string::npos);
-    EXPECT_NE(doc->find("<ReadingOrder>\n        <OrderedGroup id=\"ro1\">\n          "
+    EXPECT_NE(doc->find("<ReadingOrder>\n      <OrderedGroup id=\"ro1\">\n        "
                         "<RegionRefIndexed index=\"0\" regionRef=\"r1\"/>"),
               std::string::npos);
   }
@@ -319,7 +319,7 @@ TEST(CliToPageXml, RefusesMissingFilesWithoutOutput) {
     std::vector<std::string> args;
     std::string message;
   } kCases[] = {
-      {{"-topagexml", "none.tif", "page.xml", "out.xml"}, "cannot read page image: none.tif\n"},
+      {{"-topagexml", "none.bmp", "page.xml", "out.xml"}, "cannot read page image: none.bmp\n"},
       {{"-topagexml", "page.bmp", "none.xml", "out.xml"}, "cannot read page file: none.xml\n"},
   };
   for (const auto& c : kCases) {

@@ -17,6 +17,14 @@ struct ParserContextFree {
   void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
 };
 
+// refuseDocumentType stops the parser at a document type declaration, before any entity in it
+// is declared or expanded; parseUntrustedXml then reports the declaration.
+void refuseDocumentType(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+  auto* ctxt = static_cast<xmlParserCtxt*>(context);
+  ctxt->_private = ctxt;  // marks the refusal
+  xmlStopParser(ctxt);
+}
+
 std::string trimmedMessage(const char* message) {
   std::string text = message ? message : "unknown error";
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
@@ -32,9 +40,13 @@ XmlDocument parseUntrustedXml(std::string_view bytes) {
   xmlSetGenericErrorFunc(nullptr, ignoreGenericError);
   std::unique_ptr<xmlParserCtxt, ParserContextFree> ctxt(xmlNewParserCtxt());
   if (!ctxt) throw std::runtime_error("out of memory");
+  ctxt->sax->internalSubset = refuseDocumentType;
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
   XmlDocument doc(xmlCtxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()),
                                     nullptr, nullptr, options));
+  if (ctxt->_private != nullptr || (doc && (doc->intSubset || doc->extSubset))) {
+    throw std::runtime_error("has a document type declaration, which page documents never have");
+  }
   if (!doc || !ctxt->wellFormed) {
     const xmlError* error = xmlCtxtGetLastError(ctxt.get());
     std::string message = "not well-formed XML";
@@ -43,9 +55,6 @@ XmlDocument parseUntrustedXml(std::string_view bytes) {
                  ")";
     }
     throw std::runtime_error(message);
-  }
-  if (doc->intSubset != nullptr || doc->extSubset != nullptr) {
-    throw std::runtime_error("has a document type declaration, which page documents never have");
   }
   return doc;
 }
