@@ -25,6 +25,21 @@ void refuseDocumentType(void* context, const xmlChar*, const xmlChar*, const xml
   xmlStopParser(ctxt);
 }
 
+// FirstError keeps the parser's first error: the later ones follow from it.
+struct FirstError {
+  bool seen = false;
+  int line = 0;
+  std::string message;
+};
+
+void keepFirstError(void* context, xmlError* error) {
+  auto* first = static_cast<FirstError*>(context);
+  if (first->seen || error == nullptr || error->level < XML_ERR_ERROR) return;
+  first->seen = true;
+  first->line = error->line;
+  first->message = error->message ? error->message : "unknown error";
+}
+
 std::string trimmedMessage(const char* message) {
   std::string text = message ? message : "unknown error";
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
@@ -42,16 +57,22 @@ XmlDocument parseUntrustedXml(std::string_view bytes) {
   if (!ctxt) throw std::runtime_error("out of memory");
   ctxt->sax->internalSubset = refuseDocumentType;
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  FirstError first;
+  xmlSetStructuredErrorFunc(&first, keepFirstError);
   XmlDocument doc(xmlCtxtReadMemory(ctxt.get(), bytes.data(), static_cast<int>(bytes.size()),
                                     nullptr, nullptr, options));
+  xmlSetStructuredErrorFunc(nullptr, nullptr);
   if (ctxt->_private != nullptr || (doc && (doc->intSubset || doc->extSubset))) {
     throw std::runtime_error("has a document type declaration, which page documents never have");
   }
   if (!doc || !ctxt->wellFormed) {
-    const xmlError* error = xmlCtxtGetLastError(ctxt.get());
+    const xmlError* last = xmlCtxtGetLastError(ctxt.get());
     std::string message = "not well-formed XML";
-    if (error != nullptr) {
-      message += " (line " + std::to_string(error->line) + ": " + trimmedMessage(error->message) +
+    if (first.seen) {
+      message += " (line " + std::to_string(first.line) + ": " +
+                 trimmedMessage(first.message.c_str()) + ")";
+    } else if (last != nullptr) {
+      message += " (line " + std::to_string(last->line) + ": " + trimmedMessage(last->message) +
                  ")";
     }
     throw std::runtime_error(message);

@@ -4,49 +4,29 @@
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char16_t kReplacement = 0xFFFD;
 
-bool allowedInXml(char32_t c) {
-  if (c < 0x20) return c == 0x09 || c == 0x0A || c == 0x0D;
-  return c != 0xFFFE && c != 0xFFFF;
-}
+bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+bool allowedInXml(char16_t unit) {
+  if (unit < 0x20) return unit == 0x09 || unit == 0x0A || unit == 0x0D;
+  return unit != 0xFFFE && unit != 0xFFFF;
 }
 
 }  // namespace
 
 std::string toXmlText(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size() * 2);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t unit = text[i];
-    char32_t c = unit;
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+  // Once only whole surrogate pairs remain, pathBytes encodes exactly as UTF-8.
+  std::u16string clean(text);
+  for (size_t i = 0; i < clean.size(); ++i) {
+    if (isHighSurrogate(clean[i]) && i + 1 < clean.size() && isLowSurrogate(clean[i + 1])) {
       ++i;
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      c = kReplacement;
+    } else if (isHighSurrogate(clean[i]) || isLowSurrogate(clean[i]) || !allowedInXml(clean[i])) {
+      clean[i] = kReplacement;
     }
-    appendUtf8(out, allowedInXml(c) ? c : kReplacement);
   }
-  return out;
+  return pathBytes(clean);
 }
 
 // Well-formed UTF-8 decodes exactly; decodeArgument's byte escapes never occur for it.

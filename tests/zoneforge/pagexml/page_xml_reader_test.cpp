@@ -168,6 +168,8 @@ TEST(PageXmlReader, RefusesWhatIsNoPageDocument) {
       {billionLaughs, "has a document type declaration, which page documents never have"},
       {external, "has a document type declaration, which page documents never have"},
       {std::string(65 << 20, ' '), "larger than 67108864 bytes"},
+      {document("<TextRegion id=\"" + std::string(11 << 20, 'a') + "\"/>"),
+       "not well-formed XML (line 2: AttValue length too long)"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.bytes.substr(0, 80));

@@ -17,7 +17,7 @@ using zftest::sharedFolder;
 
 namespace {
 
-// outcome reads one file: "OK" with its lines, or the refusal's message.
+// Outcome is what reading one file gave: its page, or the message of its refusal.
 struct Outcome {
   std::string refusal;
   ImportedPage page;
