@@ -319,7 +319,9 @@ TEST(CliToPageXml, RefusesMissingFilesWithoutOutput) {
     std::vector<std::string> args;
     std::string message;
   } kCases[] = {
-      {{"-topagexml", "none.bmp", "page.xml", "out.xml"}, "cannot read page image: none.bmp\n"},
+      {{"-topagexml", "none.bmp", "page.xml", "out.xml"},
+       "cannot read page image: none.bmp (no pixel data, or a depth other than 1, 8 or 24 "
+       "bits)\n"},
       {{"-topagexml", "page.bmp", "none.xml", "out.xml"}, "cannot read page file: none.xml\n"},
   };
   for (const auto& c : kCases) {

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "QORException.h"
 #include "QORImage.h"
 #include "QORImageConverter.h"
 #include "pagefile/attributes.h"
 #include "pagefile/page_document.h"
+#include "pagefile/page_image.h"
 #include "pagefile/path_text.h"
 #include "pagefile/unescape_xml.h"
 #include "pagexml/baseline.h"
@@ -17,18 +17,11 @@ namespace {
 
 // loadGrayPage loads the page image as 8-bit grey, or throws naming it.
 QORImage loadGrayPage(const std::u16string& imagePath) {
-  const std::string name = pathBytes(imagePath);
-  QORImage image;
-  try {
-    if (!image.qorLoadImage(name)) throw std::runtime_error("cannot read page image: " + name);
-  } catch (const QORException& e) {
-    throw std::runtime_error("cannot read page image: " + name + " (" + e.what() + ")");
-  }
-  switch (image.head.bitsPerPixel) {
-    case 1: return QORImageConverter::qorBit2Byte(image);
-    case 8: return image;
-    case 24: return QORImageConverter::qorColor2Gray(image);
-    default: throw std::runtime_error("cannot read page image: " + name + " (unsupported depth)");
+  QORImage page = loadRequiredPageAsIs(imagePath);
+  switch (page.head.bitsPerPixel) {
+    case 1: return QORImageConverter::qorBit2Byte(page);
+    case 24: return QORImageConverter::qorColor2Gray(page);
+    default: return page;  // 8 bits: the only other depth loadRequiredPageAsIs hands out
   }
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "pagefile/attributes.h"
+#include "pagefile/int_readers.h"
 #include "pagefile/unescape_xml.h"
 
 namespace {
