@@ -22,3 +22,8 @@ std::u16string nsMarker();
 // xmlnsUri is the namespace URI that -textline writes as `xmlns` on the root element.
 // ZONEFORGE_XMLNS, default "http://zoneforge.invalid/yven/1.0".
 std::u16string xmlnsUri();
+
+// alignThreshold is the alignment score below which -pawcc and -segwordcc name a zone on
+// standard error for review first: ZONEFORGE_ALIGN_THRESHOLD, default 0.5. A value that is not
+// wholly a decimal number from 0 to 1 takes the default.
+double alignThreshold();
