@@ -27,11 +27,13 @@ struct CcAlignment {
 // group). A step costs the width mismatch |ln(width / expected)| / ln 4, at most 1, where the
 // character width is the line's body coverage over the weights' sum; each extra PAW in a
 // group adds 0.3, each extra group 0.3 plus half the gap to it in character widths (at most
-// 0.5).
+// 0.5). A PAW boundary at a blank gap narrower than two strokes adds up to 0.4 (0.4 at a gap of
+// no column, falling to 0 at two strokes): such a gap is more often a broken stroke.
 //   1. A cut between two steps lies in the longest run of columns, between the two sides'
 //      body centres, that minimises the ink cut off either side plus the ink on the column
 //      itself: the middle of the blank gap when one exists.
 //   2. A cut inside one group is put where the expected widths divide the body, moved to the
-//      least inked column within a third of a character width.
+//      least inked column within a third of a character width (the nearest such column, the
+//      left one of two equally near).
 //   3. No PAW, no group, or more PAWs or groups than the steps can hold: not aligned.
 CcAlignment alignPawsToInk(const LineInk& line, const std::vector<double>& weights);
