@@ -47,7 +47,7 @@ FONTS = {
 VARIANTS = {
     "clean": (0.0, 128, False, 0.0, 1.0),
     "thick": (1.6, 200, True, 0.0, 1.0),
-    "thin": (1.0, 95, True, 0.0, 1.0),
+    "thin": (1.0, 105, True, 0.0, 1.0),
     "tight": (0.0, 128, False, -0.04, 0.55),
 }
 

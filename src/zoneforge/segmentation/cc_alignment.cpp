@@ -11,7 +11,6 @@ constexpr int kMaxStep = 8;             // PAWs per group, or groups per PAW, in
 constexpr double kExtraPaw = 0.3;       // cost of each further PAW in one group
 constexpr double kExtraGroup = 0.3;     // cost of each further group of one PAW
 constexpr double kGapWeight = 0.5;      // cost of a gap of one character width inside a PAW
-constexpr double kNarrowGap = 0.4;      // cost of a PAW boundary at a gap of no column
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 bool isDiacritic(char16_t c) { return c >= 0x064B && c <= 0x065F; }
@@ -51,15 +50,6 @@ class Aligner {
   }
 
   double charWidth() const { return charWidth_; }
-
-  // boundaryCost is the cost of a PAW boundary between group j - 1 and group j: a blank gap
-  // narrower than two strokes looks more like a broken stroke than a gap between PAWs.
-  double boundaryCost(int j) const {
-    const int gap = line_.groups[j - 1].bodyLeft - line_.groups[j].bodyRight - 1;
-    const double narrow = 2.0 * std::max(line_.stroke, 1);
-    if (gap < 0 || gap >= narrow) return 0.0;
-    return kNarrowGap * (1.0 - gap / narrow);
-  }
 
   // cost of one step, kInfinity when it is not allowed.
   double cost(const Step& s) const {
@@ -229,8 +219,7 @@ CcAlignment alignPawsToInk(const LineInk& line, const std::vector<double>& weigh
   for (int i = 0; i <= n; ++i) {
     for (int j = 0; j <= m; ++j) {
       if (best[i][j] == kInfinity || i == n || j == m) continue;
-      // A step after the first one opens a PAW boundary before group j.
-      const double base = best[i][j] + (i > 0 ? aligner.boundaryCost(j) : 0.0);
+      const double base = best[i][j];
       const auto relax = [&](const Step& s) {
         const double c = base + aligner.cost(s);
         double& target = best[i + s.paws][j + s.groups];

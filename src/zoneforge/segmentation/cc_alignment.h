@@ -27,8 +27,7 @@ struct CcAlignment {
 // group). A step costs the width mismatch |ln(width / expected)| / ln 4, at most 1, where the
 // character width is the line's body coverage over the weights' sum; each extra PAW in a
 // group adds 0.3, each extra group 0.3 plus half the gap to it in character widths (at most
-// 0.5). A PAW boundary at a blank gap narrower than two strokes adds up to 0.4 (0.4 at a gap of
-// no column, falling to 0 at two strokes): such a gap is more often a broken stroke.
+// 0.5).
 //   1. A cut between two steps lies in the longest run of columns, between the two sides'
 //      body centres, that minimises the ink cut off either side plus the ink on the column
 //      itself: the middle of the blank gap when one exists.

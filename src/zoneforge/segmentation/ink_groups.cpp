@@ -166,9 +166,7 @@ LineInk findInkGroups(const QORImage& page, const ZoneRect& rect) {
     for (size_t i = 0; i < c.columns.size(); ++i) line.profile[c.left + i] += c.columns[i];
     const int height = c.bottom - c.top + 1;
     const bool inBand = c.top <= bandBottom && c.bottom >= bandTop;
-    const int extent = std::max(height, c.right - c.left + 1);
-    const bool sizable = (height >= 2.5 * stroke || c.pixels >= 2.5 * stroke * stroke) &&
-                         extent >= 0.15 * inkHeight;
+    const bool sizable = height >= 2.5 * stroke || c.pixels >= 2.5 * stroke * stroke;
     if ((inBand && sizable) || 2 * height >= inkHeight) {
       line.groups.push_back(groupOfBody(c));
     } else {

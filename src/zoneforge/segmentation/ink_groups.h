@@ -33,11 +33,10 @@ struct LineInk {
 //   2. A component of fewer than max(3, stroke^2 / 3) pixels is a speck: it is left out of
 //      every group and of the profile.
 //   3. The baseline band is the run of rows around the most inked row whose ink is at least
-//      half of that row's. A component is a main body when it reaches into the band, is
-//      either 2.5 strokes tall or holds 2.5 stroke^2 pixels, and is at least 0.15 of the
-//      line's ink height wide or tall (dots of thin writing stay marks); or when it is at least
-//      half as tall as the line's ink (sloped writing that misses the band). Every other
-//      component is a mark.
+//      half of that row's. A component is a main body when it reaches into the band and is
+//      either 2.5 strokes tall or holds 2.5 stroke^2 pixels, or when it is at least half as
+//      tall as the line's ink (sloped writing that misses the band). Every other component
+//      is a mark.
 //   4. A mark joins the body whose columns it overlaps most, else the body nearest to it in x.
 //      Without any body, the largest mark becomes one.
 //   5. A zone without ink, or of width or height 0, gives no groups.
