@@ -149,8 +149,21 @@ LineInk findInkGroups(const QORImage& page, const ZoneRect& rect) {
   const int peak = static_cast<int>(std::max_element(rows.begin(), rows.end()) - rows.begin());
   int bandTop = peak;
   int bandBottom = peak;
-  while (bandTop > 0 && 2 * rows[bandTop - 1] >= rows[peak]) --bandTop;
-  while (bandBottom + 1 < rect.height && 2 * rows[bandBottom + 1] >= rows[peak]) ++bandBottom;
+  int64_t bandInk = -1;
+  for (int y = 0; y < rect.height;) {
+    if (2 * rows[y] < rows[peak]) {
+      ++y;
+      continue;
+    }
+    const int top = y;
+    int64_t ink = 0;
+    for (; y < rect.height && 2 * rows[y] >= rows[peak]; ++y) ink += rows[y];
+    if (ink > bandInk) {
+      bandInk = ink;
+      bandTop = top;
+      bandBottom = y - 1;
+    }
+  }
 
   int inkTop = rect.height;
   int inkBottom = -1;

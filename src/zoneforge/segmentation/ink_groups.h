@@ -32,8 +32,9 @@ struct LineInk {
 //   1. The stroke thickness is the median length of the vertical ink runs.
 //   2. A component of fewer than max(3, stroke^2 / 3) pixels is a speck: it is left out of
 //      every group and of the profile.
-//   3. The baseline band is the run of rows around the most inked row whose ink is at least
-//      half of that row's. A component is a main body when it reaches into the band and is
+//   3. The baseline band is the run of rows whose ink is at least half of the most inked
+//      row's that holds the most ink (the first on a tie), so that a row of descender tails
+//      cannot take the band away from the body of the writing. A component is a main body when it reaches into the band and is
 //      either 2.5 strokes tall or holds 2.5 stroke^2 pixels, or when it is at least half as
 //      tall as the line's ink (sloped writing that misses the band). Every other component
 //      is a mark.
