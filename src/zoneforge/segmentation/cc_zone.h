@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "segmentation/zone_pass.h"
+#include "pagefile/zone_rect.h"
 
 class QORImage;
 

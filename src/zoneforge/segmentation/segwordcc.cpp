@@ -2,9 +2,11 @@
 
 #include "QORImage.h"
 #include "pagefile/attributes.h"
+#include "pagefile/page_image.h"
 #include "segmentation/cc_zone.h"
 #include "segmentation/cut_zone_line.h"
 #include "segmentation/transcription.h"
+#include "segmentation/zone_pass.h"
 
 namespace {
 
