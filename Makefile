@@ -37,6 +37,7 @@ demo: build
 bench: setup
 	bash bench/run_image_bench.sh build-bench
 	bash bench/run_paw_bench.sh build-bench
+	/usr/bin/python3 bench/alignment_quality.py --zoneforge build-bench/src/zoneforge/zoneforge
 	bash bench/run_components_bench.sh build-bench
 
 clean:

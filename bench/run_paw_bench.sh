@@ -34,11 +34,13 @@ per_run() {
   echo $(((end - start) / runs / 1000))
 }
 paw=$(per_run "$build/src/zoneforge/zoneforge" -paw "$pages/page-bw-g4.tif" "$pages/page.xml" out.xml)
+pawcc=$(per_run "$build/src/zoneforge/zoneforge" -pawcc "$pages/page-bw-g4.tif" "$pages/page.xml" out.xml)
 decode=$(per_run tiffinfo -D "$pages/page-bw-g4.tif")
 peak=$(/usr/bin/time -f %M "$build/src/zoneforge/zoneforge" -paw "$pages/page-bw-g4.tif" \
        "$pages/page.xml" out.xml 2>&1 > /dev/null | tail -1)
 echo
 echo "Whole processes, mean of $runs runs:"
 echo "  zoneforge -paw page-bw-g4.tif page.xml:  $paw us (peak $peak KB; 24-bit page 25487 KB)"
+echo "  zoneforge -pawcc (ink alignment):        $pawcc us ($(awk "BEGIN { printf \"%.2f\", $pawcc / $paw }") x -paw)"
 echo "  tiffinfo -D page-bw-g4.tif:              $decode us"
 echo "  ratio:                                   $(awk "BEGIN { printf \"%.1f\", $paw / $decode }")"

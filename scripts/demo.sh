@@ -30,7 +30,17 @@ echo "$verify"
 step "place PAW cuts" -paw sample.tif 3-shrunk.xml 4b-pawcuts.xml
 step "make word zones from the PAW cuts" -word sample.tif 4b-pawcuts.xml 5b-words.xml
 
-for page in 3-shrunk 4a-wordcuts 5a-words 4b-pawcuts 5b-words; do
+# Branch C: the same two branches with the cuts placed by aligning the PAWs with the ink groups
+# (the alignment score of each zone goes into "alignscore"; low ones are named on standard error).
+step "place word cuts by the ink" -segwordcc sample.tif 3-shrunk.xml 4c-wordcuts-cc.xml
+step "make numbered word zones" -splitword sample.tif 4c-wordcuts-cc.xml 5c-words-cc.xml -readorderRL
+step "place PAW cuts by the ink" -pawcc sample.tif 3-shrunk.xml 4d-pawcuts-cc.xml
+step "make word zones from those PAW cuts" -word sample.tif 4d-pawcuts-cc.xml 5d-words-cc.xml
+echo "== check the ink-aligned word zones: zoneforge -verify 5c-words-cc.xml sample.txt"
+"$zf" -verify 5c-words-cc.xml sample.txt
+
+for page in 3-shrunk 4a-wordcuts 5a-words 4b-pawcuts 5b-words 4c-wordcuts-cc 5c-words-cc \
+            4d-pawcuts-cc 5d-words-cc; do
   "$zf" -render sample.tif "$page.xml" "$page.bmp"
 done
 # The word results as PAGE-XML, for tools that read that format.
@@ -40,8 +50,13 @@ step "export the PAW-cut words as PAGE-XML" -topagexml sample.tif 5b-words.xml 5
 echo
 echo "Results in $(pwd):"
 echo "  page files: 1-lines.xml 2-merged.xml 3-shrunk.xml 4a-wordcuts.xml 5a-words.xml 4b-pawcuts.xml 5b-words.xml"
+echo "              4c-wordcuts-cc.xml 5c-words-cc.xml 4d-pawcuts-cc.xml 5d-words-cc.xml"
 echo "  drawings:   3-shrunk.bmp 4a-wordcuts.bmp 5a-words.bmp 4b-pawcuts.bmp 5b-words.bmp"
 echo "  PAGE-XML:   5a-words.page.xml 5b-words.page.xml"
+echo "  side by side, column profile | ink alignment:"
+echo "              4b-pawcuts.bmp | 4d-pawcuts-cc.bmp   (PAW cuts)"
+echo "              5b-words.bmp   | 5d-words-cc.bmp     (word zones from the PAW cuts)"
+echo "              5a-words.bmp   | 5c-words-cc.bmp     (numbered word zones)"
 if [ "$(echo "$verify" | head -n 1)" != "99999" ]; then
   echo "the word zones do not match the transcription" >&2
   exit 1

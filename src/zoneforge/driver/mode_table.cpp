@@ -48,6 +48,26 @@ constexpr ModeEntry kModes[] = {
       "document's reading order, with the line's box and its first TextEquiv as contents. A\n"
       "file that is not a PAGE document is refused with a message, status 1 and no output.\n"
       "Example: zoneforge -frompagexml export.xml lines.xml"}},
+    {u"-pawcc", 5, ArgumentCheck::Alignment, modePawcc,
+     {"Alignment", "PAGEIMAGE INPUT.xml OUTPUT.xml",
+      "PAW and word cuts placed by aligning the PAWs with the line's ink groups",
+      "Like -paw (offsets, contents, woffsets; zones reaching the page edge copied with a\n"
+      "warning), but each cut is placed by aligning the transcription's PAWs with the\n"
+      "connected components of the line (main bodies with their dots and marks), so that it\n"
+      "falls in the blank gap between two PAWs. Adds alignscore (0 to 1) after woffsets.\n"
+      "Zones that cannot be aligned (no ink, no text) get the -paw cuts and a line on\n"
+      "standard error; zones scoring below ZONEFORGE_ALIGN_THRESHOLD (default 0.5) are named\n"
+      "on standard error for review. Writes temp.xml in the working folder first.\n"
+      "Example: zoneforge -pawcc page.tif lines.xml pawcuts.xml"}},
+    {u"-segwordcc", 5, ArgumentCheck::Alignment, modeSegwordcc,
+     {"Alignment", "PAGEIMAGE INPUT.xml OUTPUT.xml",
+      "word cuts placed by aligning the words' PAWs with the line's ink groups",
+      "Like -segword (offsets, contents, status), but the word cuts come from aligning the\n"
+      "PAWs of the words with the connected components of the line. Adds alignscore (0 to 1)\n"
+      "after status. Zones that cannot be aligned get the -segword cuts and a line on\n"
+      "standard error; zones scoring below ZONEFORGE_ALIGN_THRESHOLD (default 0.5) are named\n"
+      "on standard error. Writes temp.xml in the working folder first.\n"
+      "Example: zoneforge -segwordcc page.tif lines.xml wordcuts.xml"}},
 };
 
 }  // namespace

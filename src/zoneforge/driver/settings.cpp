@@ -1,5 +1,6 @@
 #include "driver/settings.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -14,6 +15,7 @@ namespace {
 constexpr const char* kDefaultTables = "tables";
 constexpr const char16_t* kDefaultLabMarker = u"Produced by the page imaging laboratory";
 constexpr const char16_t* kDefaultXmlns = u"http://zoneforge.invalid/yven/1.0";
+constexpr double kDefaultAlignThreshold = 0.5;
 
 // environment returns the value of `name`, or nullptr when it is unset or empty.
 const char* environment(const char* name) {
@@ -51,4 +53,15 @@ std::string documentTime() {
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
   return text;
+}
+
+double alignThreshold() {
+  const char* value = environment("ZONEFORGE_ALIGN_THRESHOLD");
+  if (value == nullptr) return kDefaultAlignThreshold;
+  char* end = nullptr;
+  const double threshold = std::strtod(value, &end);
+  if (*end != '\0' || !std::isfinite(threshold) || threshold < 0.0 || threshold > 1.0) {
+    return kDefaultAlignThreshold;
+  }
+  return threshold;
 }

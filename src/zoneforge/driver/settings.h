@@ -28,3 +28,8 @@ std::u16string xmlnsUri();
 // for reproducible output), else the current time. A value that is not a whole number of
 // seconds from 0 on counts as unset.
 std::string documentTime();
+
+// alignThreshold is the alignment score below which -pawcc and -segwordcc name a zone on
+// standard error for review first: ZONEFORGE_ALIGN_THRESHOLD, default 0.5. A value that is not
+// wholly a decimal number from 0 to 1 takes the default.
+double alignThreshold();

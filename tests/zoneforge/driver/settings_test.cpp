@@ -57,3 +57,25 @@ TEST(Settings, EnvironmentOverrides) {
   EXPECT_EQ(nsMarker(), u"urn:x:\xDCFF");  // stray bytes kept, as in arguments
   EXPECT_EQ(xmlnsUri(), u"http://example.org/ns");
 }
+
+TEST(Settings, AlignThresholdTakesNumbersFromZeroToOne) {
+  const struct {
+    const char* value;
+    double expected;
+  } kCases[] = {
+      {nullptr, 0.5},
+      {"", 0.5},
+      {"0.3", 0.3},
+      {"0", 0.0},
+      {"1", 1.0},
+      {"1.5", 0.5},   // above 1
+      {"-0.1", 0.5},  // below 0
+      {"0.3x", 0.5},  // not wholly a number
+      {"nan", 0.5},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.value == nullptr ? "unset" : c.value);
+    EnvironmentGuard threshold("ZONEFORGE_ALIGN_THRESHOLD", c.value);
+    EXPECT_DOUBLE_EQ(alignThreshold(), c.expected);
+  }
+}

@@ -13,6 +13,8 @@ int modeWord(const CommandLine& args);
 int modeSolopaw(const CommandLine& args);
 int modeUpdatepaw(const CommandLine& args);
 int modeSegword(const CommandLine& args);
+int modePawcc(const CommandLine& args);
+int modeSegwordcc(const CommandLine& args);
 int modeSplitword(const CommandLine& args);
 int modeShrink(const CommandLine& args);
 int modeRefine(const CommandLine& args);

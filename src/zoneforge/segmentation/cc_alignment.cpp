@@ -1,0 +1,278 @@
+#include "cc_alignment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+constexpr int kMaxStep = 8;             // PAWs per group, or groups per PAW, in one step
+constexpr double kExtraPaw = 0.3;       // cost of each further PAW in one group
+constexpr double kExtraGroup = 0.3;     // cost of each further group of one PAW
+constexpr double kGapWeight = 0.5;      // cost of a gap of one character width inside a PAW
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+bool isDiacritic(char16_t c) { return c >= 0x064B && c <= 0x065F; }
+
+bool isAlef(char16_t c) { return c == 0x0627 || c == 0x0623 || c == 0x0625 || c == 0x0622; }
+
+// endsWide tells whether the letter, written last in its PAW, ends in a wide tail or bowl.
+bool endsWide(char16_t c) {
+  switch (c) {
+    case 0x0633: case 0x0634: case 0x0635: case 0x0636:  // seen, sheen, sad, dad
+    case 0x0646: case 0x0642: case 0x064A: case 0x0649:  // noon, qaf, yeh, alef maksura
+    case 0x0644: case 0x0639: case 0x063A:                // lam, ain, ghain
+    case 0x062C: case 0x062D: case 0x062E:                // jeem, hah, khah
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Step is one step of the alignment: `paws` PAWs from `firstPaw` with `groups` groups from
+// `firstGroup`; one of the two counts is 1.
+struct Step {
+  int firstPaw;
+  int paws;
+  int firstGroup;
+  int groups;
+};
+
+// Aligner holds what the dynamic programming reads.
+class Aligner {
+ public:
+  Aligner(const LineInk& line, const std::vector<double>& weights) : line_(line) {
+    double total = 0;
+    for (double w : weights) total += w;
+    charWidth_ = std::max(1.0, bodyCoverage() / std::max(total, 1e-9));
+    for (double w : weights) expected_.push_back(w * charWidth_);
+  }
+
+  double charWidth() const { return charWidth_; }
+
+  // cost of one step, kInfinity when it is not allowed.
+  double cost(const Step& s) const {
+    double expected = 0;
+    for (int p = s.firstPaw; p < s.firstPaw + s.paws; ++p) expected += expected_[p];
+    int left = line_.groups[s.firstGroup].bodyLeft;
+    int right = line_.groups[s.firstGroup].bodyRight;
+    double c = 0;
+    for (int g = s.firstGroup + 1; g < s.firstGroup + s.groups; ++g) {
+      const InkGroup& group = line_.groups[g];
+      const int gap = left - group.bodyRight - 1;
+      c += kExtraGroup + std::min(kGapWeight, kGapWeight * std::max(0, gap) / charWidth_);
+      left = std::min(left, group.bodyLeft);
+      right = std::max(right, group.bodyRight);
+    }
+    c += kExtraPaw * (s.paws - 1);
+    const double width = right - left + 1;
+    return c + std::min(1.0, std::abs(std::log(width / expected)) / std::log(4.0));
+  }
+
+ private:
+  // bodyCoverage counts the columns covered by at least one main body.
+  double bodyCoverage() const {
+    std::vector<std::pair<int, int>> spans;
+    for (const InkGroup& g : line_.groups) spans.emplace_back(g.bodyLeft, g.bodyRight);
+    std::sort(spans.begin(), spans.end());
+    int64_t covered = 0;
+    int reach = std::numeric_limits<int>::min();
+    for (const auto& [l, r] : spans) {
+      const int from = std::max(l, reach + 1);
+      if (r >= from) covered += r - from + 1;
+      reach = std::max(reach, r);
+    }
+    return static_cast<double>(covered);
+  }
+
+  const LineInk& line_;
+  double charWidth_ = 1;
+  std::vector<double> expected_;
+};
+
+// Side is the ink of one side of a cut: the groups of one step.
+struct Side {
+  int left;
+  int right;
+  double centre;  // centre of the bodies' span
+};
+
+Side sideOf(const LineInk& line, const Step& s) {
+  Side side{line.width, -1, 0};
+  int bodyLeft = line.width;
+  int bodyRight = -1;
+  for (int g = s.firstGroup; g < s.firstGroup + s.groups; ++g) {
+    side.left = std::min(side.left, line.groups[g].left);
+    side.right = std::max(side.right, line.groups[g].right);
+    bodyLeft = std::min(bodyLeft, line.groups[g].bodyLeft);
+    bodyRight = std::max(bodyRight, line.groups[g].bodyRight);
+  }
+  side.centre = (bodyLeft + bodyRight) / 2.0;
+  return side;
+}
+
+// inkOf adds the column ink of a step's groups to `columns` (index 0 is column `from`).
+void inkOf(const LineInk& line, const Step& s, int from, std::vector<int64_t>& columns) {
+  for (int g = s.firstGroup; g < s.firstGroup + s.groups; ++g) {
+    const InkGroup& group = line.groups[g];
+    for (size_t i = 0; i < group.columns.size(); ++i) {
+      const int x = group.left + static_cast<int>(i) - from;
+      if (x >= 0 && x < static_cast<int>(columns.size())) columns[x] += group.columns[i];
+    }
+  }
+}
+
+// middleOfLongestMinimum returns the middle index (the left one of two) of the longest run of
+// the least value, the first such run on a tie.
+int middleOfLongestMinimum(const std::vector<int64_t>& costs) {
+  if (costs.empty()) return 0;
+  const int64_t least = *std::min_element(costs.begin(), costs.end());
+  int bestStart = 0;
+  int bestLength = 0;
+  for (size_t i = 0; i < costs.size();) {
+    if (costs[i] != least) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < costs.size() && costs[j] == least) ++j;
+    if (static_cast<int>(j - i) > bestLength) {
+      bestStart = static_cast<int>(i);
+      bestLength = static_cast<int>(j - i);
+    }
+    i = j;
+  }
+  return bestStart + (bestLength - 1) / 2;
+}
+
+// cutBetween places the cut between the step on the right and the step on the left (note 1).
+int cutBetween(const LineInk& line, const Step& rightStep, const Step& leftStep) {
+  const Side a = sideOf(line, rightStep);
+  const Side b = sideOf(line, leftStep);
+  const int from = std::min(a.left, b.left);
+  const int to = std::max(a.right, b.right);
+  const int span = to - from + 1;
+  std::vector<int64_t> inkA(span, 0);
+  std::vector<int64_t> inkB(span, 0);
+  inkOf(line, rightStep, from, inkA);
+  inkOf(line, leftStep, from, inkB);
+  int lo = static_cast<int>(std::ceil(std::min(a.centre, b.centre)));
+  int hi = static_cast<int>(std::floor(std::max(a.centre, b.centre)));
+  lo = std::clamp(lo, from, to);
+  hi = std::clamp(hi, lo, to);
+
+  // A's ink left of x and B's ink right of x are cut off their side; ink on x is cut.
+  int64_t aLeftOf = 0;
+  for (int x = from; x < lo; ++x) aLeftOf += inkA[x - from];
+  int64_t bRightOf = 0;
+  for (int x = lo + 1; x <= to; ++x) bRightOf += inkB[x - from];
+  std::vector<int64_t> costs;
+  for (int x = lo; x <= hi; ++x) {
+    costs.push_back(aLeftOf + bRightOf + line.profile[x]);
+    aLeftOf += inkA[x - from];
+    if (x + 1 <= to) bRightOf -= inkB[x + 1 - from];
+  }
+  return lo + middleOfLongestMinimum(costs);
+}
+
+// cutInside places the cut between PAW `paw` and the next one inside the single group of
+// `s` (note 2).
+int cutInside(const LineInk& line, const Step& s, const std::vector<double>& expected, int paw,
+              double charWidth) {
+  const InkGroup& group = line.groups[s.firstGroup];
+  double total = 0;
+  double before = 0;
+  for (int p = s.firstPaw; p < s.firstPaw + s.paws; ++p) {
+    total += expected[p];
+    if (p <= paw) before += expected[p];
+  }
+  const int width = group.bodyRight - group.bodyLeft + 1;
+  const double at = group.bodyRight + 0.5 - width * before / total;
+  const int reach = static_cast<int>(charWidth / 3);
+  const int lo = std::clamp(static_cast<int>(std::lround(at)) - reach, group.bodyLeft, group.bodyRight);
+  const int hi = std::clamp(static_cast<int>(std::lround(at)) + reach, lo, group.bodyRight);
+  int best = lo;
+  for (int x = lo + 1; x <= hi; ++x) {
+    const int ink = line.profile[x];
+    const int bestInk = line.profile[best];
+    if (ink < bestInk || (ink == bestInk && std::abs(x - at) < std::abs(best - at))) best = x;
+  }
+  return best;
+}
+
+}  // namespace
+
+CcAlignment alignPawsToInk(const LineInk& line, const std::vector<double>& weights) {
+  CcAlignment result;
+  const int n = static_cast<int>(weights.size());
+  const int m = static_cast<int>(line.groups.size());
+  if (n == 0 || m == 0) return result;
+  const Aligner aligner(line, weights);
+  const int maxGroups = n == 1 ? m : kMaxStep;
+  const int maxPaws = m == 1 ? n : kMaxStep;
+
+  // best[i][j]: least cost of aligning the first i PAWs with the first j groups.
+  std::vector<std::vector<double>> best(n + 1, std::vector<double>(m + 1, kInfinity));
+  std::vector<std::vector<Step>> last(n + 1, std::vector<Step>(m + 1, Step{0, 0, 0, 0}));
+  best[0][0] = 0;
+  for (int i = 0; i <= n; ++i) {
+    for (int j = 0; j <= m; ++j) {
+      if (best[i][j] == kInfinity || i == n || j == m) continue;
+      const double base = best[i][j];
+      const auto relax = [&](const Step& s) {
+        const double c = base + aligner.cost(s);
+        double& target = best[i + s.paws][j + s.groups];
+        if (c < target) {
+          target = c;
+          last[i + s.paws][j + s.groups] = s;
+        }
+      };
+      for (int b = 1; b <= maxGroups && j + b <= m; ++b) relax({i, 1, j, b});
+      for (int a = 2; a <= maxPaws && i + a <= n; ++a) relax({i, a, j, 1});
+    }
+  }
+  if (best[n][m] == kInfinity) return result;
+
+  std::vector<Step> steps;
+  for (int i = n, j = m; i > 0 || j > 0;) {
+    const Step s = last[i][j];
+    steps.push_back(s);
+    i -= s.paws;
+    j -= s.groups;
+  }
+  std::reverse(steps.begin(), steps.end());
+
+  std::vector<double> expected;
+  for (double w : weights) expected.push_back(w * aligner.charWidth());
+  for (size_t k = 0; k < steps.size(); ++k) {
+    const Step& s = steps[k];
+    for (int p = s.firstPaw; p + 1 < s.firstPaw + s.paws; ++p) {
+      result.cuts.push_back(cutInside(line, s, expected, p, aligner.charWidth()));
+    }
+    if (k + 1 < steps.size()) result.cuts.push_back(cutBetween(line, s, steps[k + 1]));
+  }
+  result.aligned = true;
+  result.score = std::clamp(1.0 - best[n][m] / n, 0.0, 1.0);
+  return result;
+}
+
+double pawWidthWeight(std::u16string_view paw) {
+  int lastLetter = -1;
+  for (size_t i = 0; i < paw.size(); ++i) {
+    if (!isDiacritic(paw[i])) lastLetter = static_cast<int>(i);
+  }
+  double weight = 0;
+  for (size_t i = 0; i < paw.size(); ++i) {
+    const char16_t c = paw[i];
+    if (isDiacritic(c)) continue;
+    if (isAlef(c)) {
+      weight += 0.4;
+    } else if (static_cast<int>(i) == lastLetter && endsWide(c)) {
+      weight += 1.5;
+    } else {
+      weight += 1.0;
+    }
+  }
+  return std::max(weight, 0.4);
+}

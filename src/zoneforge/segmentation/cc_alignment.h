@@ -1,0 +1,38 @@
+#pragma once
+// Aligning the PAWs of a transcription with the ink groups of its text-line zone, and placing
+// one cut per PAW boundary from that alignment.
+
+#include <string_view>
+#include <vector>
+
+#include "segmentation/ink_groups.h"
+
+// pawWidthWeight returns the expected width of one PAW in character widths: each Arabic
+// letter counts by its usual width (narrow alef 0.4, the letters that end a PAW with a wide
+// tail or bowl 1.5 when they end it, every other letter 1), diacritics (U+064B..U+065F)
+// count 0, any other character 1. A PAW never weighs less than 0.4.
+double pawWidthWeight(std::u16string_view paw);
+
+// CcAlignment is the result of alignPawsToInk.
+struct CcAlignment {
+  bool aligned = false;   // false: no alignment exists; cuts is empty and score 0
+  std::vector<int> cuts;  // cut k lies between PAW k and PAW k + 1 (reading order), zone columns
+  double score = 0.0;     // 1 - the mean cost per PAW, clamped to 0 .. 1
+};
+
+// alignPawsToInk aligns PAWs with expected widths `weights` (reading order, right to left)
+// with the ink groups of `line` (right to left) by dynamic programming over steps of one PAW
+// to one group, several PAWs to one group (touching PAWs) or one PAW to several neighbouring
+// groups (a broken stroke), at most 8 either way (any number when there is one PAW or one
+// group). A step costs the width mismatch |ln(width / expected)| / ln 4, at most 1, where the
+// character width is the line's body coverage over the weights' sum; each extra PAW in a
+// group adds 0.3, each extra group 0.3 plus half the gap to it in character widths (at most
+// 0.5).
+//   1. A cut between two steps lies in the longest run of columns, between the two sides'
+//      body centres, that minimises the ink cut off either side plus the ink on the column
+//      itself: the middle of the blank gap when one exists.
+//   2. A cut inside one group is put where the expected widths divide the body, moved to the
+//      least inked column within a third of a character width (the nearest such column, the
+//      left one of two equally near).
+//   3. No PAW, no group, or more PAWs or groups than the steps can hold: not aligned.
+CcAlignment alignPawsToInk(const LineInk& line, const std::vector<double>& weights);

@@ -1,0 +1,81 @@
+#include "cc_zone.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "pagefile/attributes.h"
+#include "segmentation/cc_alignment.h"
+#include "segmentation/cut_finder.h"
+#include "segmentation/ink_groups.h"
+
+namespace {
+
+CcZoneCuts fallBack(const QORImage& page, const ZoneRect& rect, int cutCount, std::string why) {
+  CcZoneCuts result;
+  result.cuts = findCutColumns(page, rect, cutCount);
+  result.fallback = std::move(why);
+  return result;
+}
+
+double roundedScore(double score) { return std::round(score * 100.0) / 100.0; }
+
+std::string twoDecimals(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", roundedScore(value));
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::u16string> splitAtSpaces(const std::u16string& text) {
+  std::vector<std::u16string> pieces;
+  if (text.empty()) return pieces;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == u' ') {
+      pieces.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return pieces;
+}
+
+CcZoneCuts cutZoneByInk(const QORImage& page, const ZoneRect& rect,
+                        const std::vector<std::u16string>& paws,
+                        const std::vector<int>& boundaries) {
+  checkZoneInsidePage(page, rect);
+  const int cutCount = static_cast<int>(boundaries.size());
+  if (paws.empty()) return fallBack(page, rect, cutCount, "no text to align");
+  const LineInk line = findInkGroups(page, rect);
+  if (line.groups.empty()) return fallBack(page, rect, cutCount, "no ink to align");
+
+  std::vector<double> weights;
+  for (const std::u16string& paw : paws) weights.push_back(pawWidthWeight(paw));
+  const CcAlignment alignment = alignPawsToInk(line, weights);
+  if (!alignment.aligned) {
+    return fallBack(page, rect, cutCount,
+                    formatInt(static_cast<int>(paws.size())) + " PAWs cannot be aligned with " +
+                        formatInt(static_cast<int>(line.groups.size())) + " ink groups");
+  }
+  CcZoneCuts result;
+  result.score = alignment.score;
+  for (int k : boundaries) result.cuts.push_back(alignment.cuts[k]);
+  return result;
+}
+
+std::u16string formatScore(double score) { return widen(twoDecimals(score)); }
+
+std::string describeZone(const ZoneRect& rect) {
+  return "zone col=" + formatInt(rect.col) + " row=" + formatInt(rect.row) +
+         " width=" + formatInt(rect.width) + " height=" + formatInt(rect.height);
+}
+
+void CcNotices::report(const ZoneRect& rect, const CcZoneCuts& cut) {
+  if (!cut.fallback.empty()) {
+    lines.push_back(describeZone(rect) + ": " + cut.fallback + "; cuts from the column profile");
+  }
+  if (roundedScore(cut.score) < threshold) {
+    lines.push_back(describeZone(rect) + ": alignment score " + twoDecimals(cut.score) +
+                    " below " + twoDecimals(threshold));
+  }
+}

@@ -1,0 +1,201 @@
+#include "ink_groups.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "QORImage.h"
+#include "QORLWConnectedComponents.h"
+#include "segmentation/ink_box.h"
+
+namespace {
+
+// Component is one labelled component: its inclusive box, pixel count and ink per column.
+struct Component {
+  int left;
+  int right;
+  int top;
+  int bottom;
+  int64_t pixels;
+  std::vector<int> columns;  // left .. right
+};
+
+// binaryZone returns the zone as an 8-bit image of 0 (ink, grey below 128) and 255.
+QORImage binaryZone(const QORImage& page, const ZoneRect& rect) {
+  QORImage zone = grayZoneImage(page, rect);
+  uint8_t* pixels = zone.qorGetImageData();
+  if (pixels == nullptr) return zone;
+  const int64_t bytes = zone.qorImageBytes();
+  for (int64_t i = 0; i < bytes; ++i) pixels[i] = pixels[i] < 128 ? 0 : 255;
+  zone.head.binaryState = 1;
+  return zone;
+}
+
+// medianVerticalRun returns the median length of the vertical ink runs of a binary zone.
+int medianVerticalRun(const QORImage& zone) {
+  const int width = zone.head.width;
+  const int height = zone.head.height;
+  const uint8_t* pixels = zone.qorGetImageData();
+  const size_t stride = static_cast<size_t>(zone.head.bytesPerRow);
+  std::vector<int> runLength(static_cast<size_t>(width), 0);
+  std::vector<int64_t> histogram(static_cast<size_t>(height) + 1, 0);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = pixels + stride * static_cast<size_t>(y);
+    for (int x = 0; x < width; ++x) {
+      if (row[x] == 0) {
+        ++runLength[x];
+      } else if (runLength[x] > 0) {
+        ++histogram[runLength[x]];
+        runLength[x] = 0;
+      }
+    }
+  }
+  for (int length : runLength) {
+    if (length > 0) ++histogram[length];
+  }
+  int64_t total = 0;
+  for (int64_t count : histogram) total += count;
+  int64_t seen = 0;
+  for (size_t length = 1; length < histogram.size(); ++length) {
+    seen += histogram[length];
+    if (2 * seen >= total) return static_cast<int>(length);
+  }
+  return 0;
+}
+
+// overlap returns how many columns [a0, a1] and [b0, b1] share (0 when none).
+int overlap(int a0, int a1, int b0, int b1) {
+  return std::max(0, std::min(a1, b1) - std::max(a0, b0) + 1);
+}
+
+// distance returns the number of columns between [a0, a1] and [b0, b1] (0 when they overlap).
+int distance(int a0, int a1, int b0, int b1) {
+  if (a1 < b0) return b0 - a1;
+  if (b1 < a0) return a0 - b1;
+  return 0;
+}
+
+void addComponent(InkGroup& group, const Component& c) {
+  const int left = std::min(group.left, c.left);
+  const int right = std::max(group.right, c.right);
+  std::vector<int> columns(static_cast<size_t>(right - left + 1), 0);
+  for (size_t i = 0; i < group.columns.size(); ++i) columns[group.left - left + i] += group.columns[i];
+  for (size_t i = 0; i < c.columns.size(); ++i) columns[c.left - left + i] += c.columns[i];
+  group.left = left;
+  group.right = right;
+  group.columns = std::move(columns);
+  group.ink += c.pixels;
+}
+
+InkGroup groupOfBody(const Component& body) {
+  InkGroup group;
+  group.bodyLeft = group.left = body.left;
+  group.bodyRight = group.right = body.right;
+  group.ink = body.pixels;
+  group.columns = body.columns;
+  return group;
+}
+
+// attachMark adds the mark to the body it overlaps most in x, else to the nearest one.
+void attachMark(std::vector<InkGroup>& groups, const Component& mark) {
+  size_t best = 0;
+  int bestOverlap = -1;
+  int bestDistance = 0;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    const int shared = overlap(mark.left, mark.right, groups[g].bodyLeft, groups[g].bodyRight);
+    const int apart = distance(mark.left, mark.right, groups[g].bodyLeft, groups[g].bodyRight);
+    if (shared > bestOverlap || (shared == 0 && bestOverlap == 0 && apart < bestDistance)) {
+      best = g;
+      bestOverlap = shared;
+      bestDistance = apart;
+    }
+  }
+  addComponent(groups[best], mark);
+}
+
+}  // namespace
+
+LineInk findInkGroups(const QORImage& page, const ZoneRect& rect) {
+  LineInk line;
+  line.width = std::max(rect.width, 0);
+  line.profile.assign(static_cast<size_t>(line.width), 0);
+  const QORImage zone = binaryZone(page, rect);
+  if (!zone.qorHasImageData() || rect.width <= 0 || rect.height <= 0) return line;
+
+  std::vector<Component> components;
+  qorVisitComponents(zone, [&](const QORComponentBox& box, const QORRunSpan* runs) {
+    Component c{box.left, box.right, box.top, box.bottom, 0,
+                std::vector<int>(static_cast<size_t>(box.right - box.left + 1), 0)};
+    for (int32_t r = 0; r < box.runCount; ++r) {
+      c.pixels += runs[r].end - runs[r].start;
+      for (int32_t x = runs[r].start; x < runs[r].end; ++x) ++c.columns[x - box.left];
+    }
+    components.push_back(std::move(c));
+  });
+  if (components.empty()) return line;
+
+  line.stroke = std::max(1, medianVerticalRun(zone));
+  const int64_t speck = std::max<int64_t>(3, int64_t{line.stroke} * line.stroke / 3);
+  std::erase_if(components, [&](const Component& c) { return c.pixels < speck; });
+  if (components.empty()) return line;
+
+  // The row profile is read from the image, specks included: they are too small to move the
+  // most inked row.
+  std::vector<int64_t> rows(static_cast<size_t>(rect.height), 0);
+  const uint8_t* pixels = zone.qorGetImageData();
+  for (int y = 0; y < rect.height; ++y) {
+    const uint8_t* row = pixels + static_cast<size_t>(zone.head.bytesPerRow) * y;
+    for (int x = 0; x < rect.width; ++x) rows[y] += row[x] == 0;
+  }
+  const int peak = static_cast<int>(std::max_element(rows.begin(), rows.end()) - rows.begin());
+  int bandTop = peak;
+  int bandBottom = peak;
+  int64_t bandInk = -1;
+  for (int y = 0; y < rect.height;) {
+    if (2 * rows[y] < rows[peak]) {
+      ++y;
+      continue;
+    }
+    const int top = y;
+    int64_t ink = 0;
+    for (; y < rect.height && 2 * rows[y] >= rows[peak]; ++y) ink += rows[y];
+    if (ink > bandInk) {
+      bandInk = ink;
+      bandTop = top;
+      bandBottom = y - 1;
+    }
+  }
+
+  int inkTop = rect.height;
+  int inkBottom = -1;
+  for (const Component& c : components) {
+    inkTop = std::min(inkTop, c.top);
+    inkBottom = std::max(inkBottom, c.bottom);
+  }
+  const int inkHeight = inkBottom - inkTop + 1;
+
+  const double stroke = line.stroke;
+  std::vector<Component> marks;
+  for (Component& c : components) {
+    for (size_t i = 0; i < c.columns.size(); ++i) line.profile[c.left + i] += c.columns[i];
+    const int height = c.bottom - c.top + 1;
+    const bool inBand = c.top <= bandBottom && c.bottom >= bandTop;
+    const bool sizable = height >= 2.5 * stroke || c.pixels >= 2.5 * stroke * stroke;
+    if ((inBand && sizable) || 2 * height >= inkHeight) {
+      line.groups.push_back(groupOfBody(c));
+    } else {
+      marks.push_back(std::move(c));
+    }
+  }
+  if (line.groups.empty()) {
+    const auto largest = std::max_element(
+        marks.begin(), marks.end(),
+        [](const Component& a, const Component& b) { return a.pixels < b.pixels; });
+    line.groups.push_back(groupOfBody(*largest));
+    marks.erase(largest);
+  }
+  for (const Component& mark : marks) attachMark(line.groups, mark);
+  std::sort(line.groups.begin(), line.groups.end(), [](const InkGroup& a, const InkGroup& b) {
+    return a.bodyRight != b.bodyRight ? a.bodyRight > b.bodyRight : a.bodyLeft > b.bodyLeft;
+  });
+  return line;
+}

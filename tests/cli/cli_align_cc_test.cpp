@@ -1,0 +1,185 @@
+// End-to-end runs of -pawcc and -segwordcc: a synthetic line of two bodies, 20 and 10 columns
+// wide, with a blank run of 20 columns between them, plus zones that make the modes fall back
+// to the column-profile cut finder.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "QORImage.h"
+#include "cli_harness.h"
+
+namespace {
+
+using zftest::kBom;
+using zftest::readFile;
+using zftest::runProgram;
+using zftest::RunResult;
+using zftest::TempDir;
+using zftest::writeFile;
+using zftest::zoneforgeExe;
+
+const std::string kBehBeh = "\xD8\xA8\xD8\xA8";  // U+0628 U+0628 in UTF-8
+
+// The page is 120 x 40 and white. Each body is an upright stroke (two columns, rows 8..20)
+// at its right end on a baseline of rows 18..20: the right body over columns 70..89,
+// the left one over 40..49. Zone kLine (col 35, width 60) sees the blank run 50..69 as zone
+// columns 15..34, whose middle (the left one of two) is 24. Both PAWs are two behs, so each
+// is expected 15 columns wide: the width costs |ln(20/15)| / ln 4 + |ln(10/15)| / ln 4 = 0.5
+// give the score 1 - 0.5 / 2 = 0.75.
+QORImage linePage() {
+  QORImage page(120, 40, 8, true);
+  const auto fill = [&](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) page.qorSetPixel(x, y, 0);
+    }
+  };
+  fill(88, 8, 89, 20);
+  fill(70, 18, 89, 20);
+  fill(48, 8, 49, 20);
+  fill(40, 18, 49, 20);
+  return page;
+}
+
+const std::string kLine = "col=\"35\" row=\"5\" width=\"60\" height=\"20\"";
+const std::string kBlank = "col=\"0\" row=\"28\" width=\"30\" height=\"10\"";
+const std::string kOpen = "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" ";
+const std::string kClose = "> </DL_ZONE>";
+
+std::string zoneLine(const std::string& attributes) {
+  return "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"7\" " + attributes + " > </DL_ZONE>";
+}
+
+std::string pageFile(const std::vector<std::string>& zones) {
+  std::string text = kBom + "<YVEN version=\"1.0\">\r\n<DL_DOCUMENT src=\"p\" NrOfPages=\"1\">\r\n"
+                            "<DL_PAGE yven_type=\"DL_PAGE\" width=\"120\" height=\"40\">\r\n";
+  for (const std::string& zone : zones) text += zone + "\r\n";
+  return text + "</DL_PAGE>\r\n</YVEN>";
+}
+
+// expectedOutput: the pass ends the last input line and the finishing step adds an empty line.
+std::string expectedOutput(const std::vector<std::string>& zones) {
+  return pageFile(zones) + "\r\n\r\n";
+}
+
+// ThresholdGuard sets ZONEFORGE_ALIGN_THRESHOLD for the programs run in its scope.
+class ThresholdGuard {
+ public:
+  explicit ThresholdGuard(const char* value) { setenv("ZONEFORGE_ALIGN_THRESHOLD", value, 1); }
+  ~ThresholdGuard() { unsetenv("ZONEFORGE_ALIGN_THRESHOLD"); }
+};
+
+struct ModeRun {
+  RunResult result;
+  std::string output;
+  bool outputExists = false;
+};
+
+ModeRun runMode(const std::string& mode, const std::string& page) {
+  TempDir dir;
+  EXPECT_TRUE(linePage().qorSaveImage(dir.file("page.tif").string()));
+  writeFile(dir.file("in.xml"), page);
+  ModeRun run;
+  run.result = runProgram(zoneforgeExe(), {mode, "page.tif", "in.xml", "out.xml"}, dir.path());
+  run.outputExists = std::filesystem::exists(dir.file("out.xml"));
+  run.output = readFile(dir.file("out.xml"));
+  return run;
+}
+
+TEST(InkAlignmentModes, PawccCutsInTheGapScoresAndFallsBack) {
+  const std::string edge = zoneLine("col=\"100\" row=\"0\" width=\"20\" height=\"5\" contents=\"" +
+                                    kBehBeh + "\"");
+  const std::string other = "<DL_ZONE yven_type=\"DL_WORD\" col=\"1\" contents=\"a b\" > </DL_ZONE>";
+  const ThresholdGuard threshold("0.8");
+  const ModeRun run = runMode(
+      "-pawcc", pageFile({zoneLine(kLine + " contents=\"" + kBehBeh + " " + kBehBeh +
+                                   "\" status=\"MISSING\" offsets=\"1\""),
+                          zoneLine(kBlank + " contents=\"" + kBehBeh + " " + kBehBeh + "\""),
+                          zoneLine(kLine), edge, other}));
+  EXPECT_EQ(run.result.status, 0);
+  EXPECT_EQ(run.result.err,
+            "zone col=35 row=5 width=60 height=20: alignment score 0.75 below 0.80\n"
+            "zone col=0 row=28 width=30 height=10: no ink to align; cuts from the column "
+            "profile\n"
+            "zone col=0 row=28 width=30 height=10: alignment score 0.00 below 0.80\n"
+            "zone col=35 row=5 width=60 height=20: no text to align; cuts from the column "
+            "profile\n"
+            "zone col=35 row=5 width=60 height=20: alignment score 0.00 below 0.80\n"
+            "warning: zone col=100 row=0 width=20 height=5 reaches the edge of the page image "
+            "(120 x 40); copied unchanged\n");
+  EXPECT_EQ(run.output,
+            expectedOutput({
+                kOpen + kLine + " offsets=\"24\" contents=\"" + kBehBeh + " " + kBehBeh +
+                    "\" woffsets=\"0 \" alignscore=\"0.75\" " + kClose,
+                // No ink: the column-profile finder's equal division of 30 into two.
+                kOpen + kBlank + " offsets=\"15\" contents=\"" + kBehBeh + " " + kBehBeh +
+                    "\" woffsets=\"0 \" alignscore=\"0.00\" " + kClose,
+                kOpen + kLine + " offsets=\"\" contents=\"\" woffsets=\"\" alignscore=\"0.00\" " +
+                    kClose,
+                edge,
+                other,
+            }));
+}
+
+TEST(InkAlignmentModes, SegwordccKeepsStatusAndUsesTheDefaultThreshold) {
+  const ModeRun run = runMode(
+      "-segwordcc",
+      pageFile({zoneLine(kLine + " contents=\" " + kBehBeh + "  " + kBehBeh + " \" status=\"EXTRA\""),
+                zoneLine(kBlank + " contents=\"" + kBehBeh + " " + kBehBeh + "\"")}));
+  EXPECT_EQ(run.result.status, 0);
+  EXPECT_EQ(run.result.err,
+            "zone col=0 row=28 width=30 height=10: no ink to align; cuts from the column "
+            "profile\n"
+            "zone col=0 row=28 width=30 height=10: alignment score 0.00 below 0.50\n");
+  EXPECT_EQ(run.output,
+            expectedOutput({
+                kOpen + kLine + " offsets=\"24\" contents=\"" + kBehBeh + " " + kBehBeh +
+                    "\" status=\"EXTRA\" alignscore=\"0.75\" " + kClose,
+                kOpen + kBlank + " offsets=\"15\" contents=\"" + kBehBeh + " " + kBehBeh +
+                    "\" status=\"\" alignscore=\"0.00\" " + kClose,
+            }));
+}
+
+TEST(InkAlignmentModes, FailWithoutOutput) {
+  const struct {
+    const char* mode;
+    std::string page;
+    const char* message;
+  } kCases[] = {
+      {"-pawcc", pageFile({zoneLine(kLine), zoneLine("col=\"-5\" row=\"8\" width=\"50\" height=\"14\"")}),
+       "zone outside the page image: col=-5 row=8 width=50 height=14, page 120 x 40\n"},
+      {"-segwordcc", pageFile({zoneLine(kLine), zoneLine("col=\"100\" row=\"8\" width=\"50\" height=\"14\"")}),
+       "zone outside the page image: col=100 row=8 width=50 height=14, page 120 x 40\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.mode);
+    const ModeRun run = runMode(c.mode, c.page);
+    EXPECT_EQ(run.result.status, 1);
+    EXPECT_EQ(run.result.err, c.message);
+    EXPECT_FALSE(run.outputExists);
+  }
+}
+
+TEST(InkAlignmentModes, ArgumentChecksOfTheAlignmentModes) {
+  TempDir dir;
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } kCases[] = {
+      {{"-pawcc", "missing.tif", "a.xml", "a.xml"}, "input xml but be different from output xml"},
+      {{"-segwordcc", "missing.tif", "in.xml", "out.xml"}, "file does not exist:missing.tif\n"},
+      {{"-segwordcc", "p.tif", "in.xml"}, "not enough arguments"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args[0] + " " + c.out);
+    const RunResult r = runProgram(zoneforgeExe(), c.args, dir.path());
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+}  // namespace

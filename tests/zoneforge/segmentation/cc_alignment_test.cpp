@@ -1,0 +1,232 @@
+// The ink-group alignment on small synthetic lines: bodies are an upright stroke on a two-row
+// baseline (rows 6 and 7), marks are 2 x 2 dots. B is one beh, so "BB" is a PAW of two letters.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "QORImage.h"
+#include "image_fixtures.h"
+#include "segmentation/cc_alignment.h"
+#include "segmentation/cc_zone.h"
+
+namespace {
+
+const std::u16string kB = u"\u0628";
+const std::u16string kBB = u"\u0628\u0628";
+const std::u16string kBBB = u"\u0628\u0628\u0628";
+
+std::vector<int> allBoundaries(size_t paws) {
+  std::vector<int> boundaries;
+  for (size_t k = 0; k + 1 < paws; ++k) boundaries.push_back(static_cast<int>(k));
+  return boundaries;
+}
+
+TEST(CcAlignment, CutsFollowTheInk) {
+  const struct {
+    const char* why;
+    QORImage image;
+    std::vector<std::u16string> paws;
+    std::vector<int> boundaries;  // empty: every PAW boundary
+    std::vector<int> cuts;        // reading order
+    std::string fallback;
+  } kCases[] = {
+      {"two bodies: the middle of the blank run 13..18",
+       imageFromRows({"................................",
+                      "...........##..............##...",
+                      "...........##..............##...",
+                      "...........##..............##...",
+                      "...........##..............##...",
+                      "...........##..............##...",
+                      "...##########......##########...",
+                      "...##########......##########...",
+                      "................................",
+                      "................................"}),
+       {kBB, kBB}, {}, {15}, ""},
+      {"a dot above overhanging to the left, one below overhanging to the right: only 13 and 16 "
+       "are blank, and only at 16 is neither dot cut off its body",
+       imageFromRows({"................................",
+                      "...........##..............##...",
+                      "...........##....##........##...",
+                      "...........##....##........##...",
+                      "...........##..............##...",
+                      "...........##..............##...",
+                      "...##########......##########...",
+                      "...##########......##########...",
+                      "..............##................",
+                      "..............##................"}),
+       {kBB, kBB}, {}, {16}, ""},
+      {"touching PAWs: one body, cut at the thin neck (15, 16) nearest the expected middle 15.5",
+       imageFromRows({"................................",
+                      ".............##............##...",
+                      ".............##............##...",
+                      ".............##............##...",
+                      ".............##............##...",
+                      ".............##............##...",
+                      "...############..############...",
+                      "...##########################...",
+                      "................................",
+                      "................................"}),
+       {kBB, kBB}, {}, {15}, ""},
+      {"a broken stroke: the two right pieces, one column apart, are one PAW",
+       imageFromRows({"................................",
+                      "...........##......##......##...",
+                      "...........##......##......##...",
+                      "...........##......##......##...",
+                      "...........##......##......##...",
+                      "...........##......##......##...",
+                      "...##########....####.#######...",
+                      "...##########....####.#######...",
+                      "................................",
+                      "................................"}),
+       {kBB, kBB}, {}, {14}, ""},
+      {"a tail under the next PAW: no blank column; 15 cuts the least ink off either side",
+       imageFromRows({"................................",
+                      ".............##............##...",
+                      ".............##............##...",
+                      ".............##............##...",
+                      ".............##............##...",
+                      ".............##............##...",
+                      "...############..############...",
+                      "...############..############...",
+                      ".................##.............",
+                      "......#############.............",
+                      "......#############.............",
+                      "................................"}),
+       {kBB, kBB}, {}, {15}, ""},
+      {"more PAWs than bodies: the right body holds two, cut at its neck",
+       imageFromRows({"................................",
+                      ".........##.......##.......##...",
+                      ".........##.......##.......##...",
+                      ".........##.......##.......##...",
+                      ".........##.......##.......##...",
+                      ".........##.......##.......##...",
+                      "...########...######..#######...",
+                      "...########...###############...",
+                      "................................",
+                      "................................"}),
+       {kBB, kBB, kBB}, {}, {21, 12}, ""},
+      {"word cuts only: the same line with the boundary after PAW 1 alone",
+       imageFromRows({"................................",
+                      ".........##.......##.......##...",
+                      ".........##.......##.......##...",
+                      ".........##.......##.......##...",
+                      ".........##.......##.......##...",
+                      ".........##.......##.......##...",
+                      "...########...######..#######...",
+                      "...########...###############...",
+                      "................................",
+                      "................................"}),
+       {kBB, kBB, kBB}, {1}, {12}, ""},
+      {"fewer PAWs than bodies: the wide first PAW takes the two right bodies",
+       imageFromRows({"................................",
+                      "........##........##.......##...",
+                      "........##........##.......##...",
+                      "........##........##.......##...",
+                      "........##........##.......##...",
+                      "........##........##.......##...",
+                      "...#######...#######..#######...",
+                      "...#######...#######..#######...",
+                      "................................",
+                      "................................"}),
+       {kBBB, kB}, {}, {11}, ""},
+      {"an empty zone: the column-profile finder divides the width into three",
+       imageFromRows({"................................",
+                      "................................",
+                      "................................"}),
+       {kBB, kBB, kBB}, {}, {10, 21}, "no ink to align"},
+      {"a zone without text: no cuts",
+       imageFromRows({"...##.....",
+                      "...##.....",
+                      "...##....."}),
+       {}, {}, {}, "no text to align"},
+      {"20 PAWs cannot share 2 bodies (8 at most each): equal division into 20",
+       imageFromRows({"................................",
+                      "...........##..............##...",
+                      "...........##..............##...",
+                      "...........##..............##...",
+                      "...........##..............##...",
+                      "...........##..............##...",
+                      "...##########......##########...",
+                      "...##########......##########...",
+                      "................................",
+                      "................................"}),
+       std::vector<std::u16string>(20, kB), {},
+       {1, 3, 4, 6, 8, 9, 11, 12, 14, 16, 17, 19, 20, 22, 24, 25, 27, 28, 30},
+       "20 PAWs cannot be aligned with 2 ink groups"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const ZoneRect rect{0, 0, c.image.head.width, c.image.head.height};
+    const std::vector<int> boundaries =
+        c.boundaries.empty() ? allBoundaries(c.paws.size()) : c.boundaries;
+    const CcZoneCuts result = cutZoneByInk(c.image, rect, c.paws, boundaries);
+    EXPECT_EQ(result.cuts, c.cuts);
+    EXPECT_EQ(result.fallback, c.fallback);
+    if (c.fallback.empty()) {
+      EXPECT_GT(result.score, 0.5);
+      EXPECT_LE(result.score, 1.0);
+    } else {
+      EXPECT_EQ(result.score, 0.0);
+    }
+  }
+}
+
+TEST(CcAlignment, ZoneInsideALargerPageAndOneBitPages) {
+  // The "gap" line at col 5, row 3 of a 1-bit page: cuts stay relative to the zone.
+  const QORImage page = bitImageFromRows({"........................................",
+                                          "........................................",
+                                          "........................................",
+                                          "........................................",
+                                          "................##..............##......",
+                                          "................##..............##......",
+                                          "................##..............##......",
+                                          "................##..............##......",
+                                          "................##..............##......",
+                                          "........##########......##########......",
+                                          "........##########......##########......",
+                                          "........................................",
+                                          "........................................"});
+  const CcZoneCuts result = cutZoneByInk(page, ZoneRect{5, 3, 32, 10}, {kBB, kBB}, {0});
+  EXPECT_EQ(result.cuts, std::vector<int>{15});
+  EXPECT_TRUE(result.fallback.empty());
+  EXPECT_THROW(cutZoneByInk(page, ZoneRect{20, 3, 32, 10}, {kBB, kBB}, {0}), std::runtime_error);
+}
+
+TEST(CcAlignment, PawWidthWeight) {
+  const struct {
+    std::u16string paw;
+    double weight;
+  } kCases[] = {
+      {u"\u0627", 0.4},                 // alef is narrow
+      {u"\u0628\u0628", 2.0},
+      {u"\u0628\u0646", 2.5},           // a final noon ends in a wide bowl
+      {u"\u0646\u0628", 2.0},           // a noon that does not end the PAW is not wide
+      {u"\u0628\u064E\u0651", 1.0},     // fatha and shadda take no width
+      {u"", 0.4},                       // the least weight
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.paw.size()));
+    EXPECT_DOUBLE_EQ(pawWidthWeight(c.paw), c.weight);
+  }
+}
+
+TEST(CcAlignment, NoticesNameTheZoneOnceForEachReason) {
+  CcNotices notices;
+  notices.threshold = 0.5;
+  const ZoneRect rect{1, 2, 30, 4};
+  notices.report(rect, CcZoneCuts{{}, 0.9, ""});
+  notices.report(rect, CcZoneCuts{{}, 0.4951, ""});  // written as 0.50: not below
+  notices.report(rect, CcZoneCuts{{}, 0.4949, ""});
+  notices.report(rect, CcZoneCuts{{}, 0.0, "no ink to align"});
+  EXPECT_EQ(notices.lines,
+            (std::vector<std::string>{
+                "zone col=1 row=2 width=30 height=4: alignment score 0.49 below 0.50",
+                "zone col=1 row=2 width=30 height=4: no ink to align; cuts from the column profile",
+                "zone col=1 row=2 width=30 height=4: alignment score 0.00 below 0.50"}));
+  EXPECT_EQ(formatScore(0.875), u"0.88");
+  EXPECT_EQ(formatScore(1.0), u"1.00");
+}
+
+}  // namespace
