@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "driver/temp_output_lock.h"  // the modes hold a TempOutputLock while they finish
+
 // finishTemporaryOutput copies `temporaryPath` line by line into `outputPath`, which is created
 // (or replaced) in UTF-8 with a byte-order mark, each line followed by CR LF. The temporary file
 // is left as it is.

@@ -9,6 +9,7 @@
 int modeSplitword(const CommandLine& args) {
   const ReadingOrder order =
       args.count() > 5 ? readingOrderFromArgument(args[5]) : ReadingOrder::None;
+  const TempOutputLock lock(u"temp.xml");
   runSplitWord(args[2], args[3], u"temp.xml", order);
   finishTemporaryOutput(u"temp.xml", args[4]);
   return 0;
