@@ -111,6 +111,7 @@ def prepare(corpus_dir: pathlib.Path, out: pathlib.Path, config: dict[str, Any],
     for f in (state / "run" / "failed").iterdir():
         f.unlink()
     (state / "run" / "stopped").unlink(missing_ok=True)
+    (state / "run" / "progress").unlink(missing_ok=True)
     _write_if_changed(state / "run" / "run.json", {
         "pages": len(corpus.pages), "max_failed_share": config["max_failed_share"],
         "step_timeout": config["step_timeout"], "retry_failed": retry_failed})

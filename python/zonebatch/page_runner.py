@@ -138,6 +138,17 @@ def is_one_bit(image: str) -> bool:
         return False
 
 
+def _count_page(progress: pathlib.Path) -> int:
+    """Adds one page to the run's count of finished pages (one byte each, appended by every job
+    of the run) and returns the count."""
+    fd = os.open(progress, os.O_WRONLY | os.O_APPEND | os.O_CREAT, 0o666)
+    try:
+        os.write(fd, b".")
+        return os.fstat(fd).st_size
+    finally:
+        os.close(fd)
+
+
 def run_group(state: pathlib.Path, group: str) -> int:
     """Runs the pages of one group; see the module comment for the exit status."""
     settings = json.loads((state / "settings.json").read_text(encoding="utf-8"))
@@ -158,6 +169,7 @@ def run_group(state: pathlib.Path, group: str) -> int:
         start = time.monotonic()
         records, ran = run_page(folder, steps, settings["program"], run["step_timeout"],
                                 run["retry_failed"])
+        done = _count_page(state / "run" / "progress")
         if not any(ran):
             continue  # up to date: nothing to show
         failed = failed_steps(records)
@@ -167,7 +179,7 @@ def run_group(state: pathlib.Path, group: str) -> int:
             word = "FAILED " + " ".join(failed)
         else:
             word = "ok"
-        print(f"zonebatch: {page['rel']}: {word} ({time.monotonic() - start:.1f} s)",
+        print(f"zonebatch: [{done}/{run['pages']}] {page['rel']}: {word} ({time.monotonic() - start:.1f} s)",
               file=sys.stderr, flush=True)
     return 0
 
