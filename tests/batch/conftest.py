@@ -6,10 +6,12 @@ import os
 import pathlib
 import shutil
 import subprocess
+import sys
 
 import pytest
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(REPO / "python"))  # the zonebatch package, for tests of its parts
 ZONEBATCH = REPO / "python" / "bin" / "zonebatch"
 SAMPLES = REPO / "samples"
 
