@@ -1,7 +1,7 @@
 #!/bin/bash
 # batch_overhead.sh [BUILD_DIR] [PAGES]: the workflow engine's own cost on a corpus of PAGES
-# (default 2000) small pages, each a 668 x 230 1-bit crop of the bundled sample holding its first
-# two text lines, with those two lines as the transcription, in folders of 100.
+# (default 2000) small pages, copies of the bundled sample page (668 x 699, 1-bit, four lines)
+# with its transcription, in folders of 100, run with the default configuration.
 # It prints:
 #   planning   seconds from the start of zonebatch to the start of the first step of any page;
 #   wall       the run's wall time on all local cores (default configuration);
@@ -9,6 +9,9 @@
 #              the cores, i.e. the wall time the programs would take if they were all there was;
 #   baseline   the wall time of the same zoneforge commands run by a bare `xargs -P CORES` loop;
 #   overhead   wall - programs and wall - baseline, each also as a share;
+#   cpu        processor time (user + system) of the whole run, programs included, and of the
+#              baseline; their difference is what the engine itself costs, whatever the load of
+#              the machine (the wall times above grow with it);
 #   re-run     the wall time of a second run, which has nothing to do.
 # Generated pages live in a temporary folder and are removed at the end.
 set -euo pipefail
@@ -23,23 +26,16 @@ trap 'rm -rf "$work"' EXIT
 
 /usr/bin/python3 - "$repo/samples" "$work/corpus" "$pages" <<'PY'
 import pathlib, shutil, sys
-from PIL import Image
 samples, corpus, pages = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), int(sys.argv[3])
-page = corpus / "page.tif"
-corpus.mkdir()
-with Image.open(samples / "sample.tif") as im:
-    im.crop((0, 100, im.width, 330)).save(page, compression="group4")
-text = "\n".join((samples / "sample.txt").read_text(encoding="utf-8").splitlines()[:2]) + "\n"
 for i in range(pages):
     folder = corpus / f"f{i // 100:03d}"
-    folder.mkdir(exist_ok=True)
-    shutil.copy(page, folder / f"p{i:05d}.tif")
-    (folder / f"p{i:05d}.txt").write_text(text, encoding="utf-8")
-page.unlink()
+    folder.mkdir(parents=True, exist_ok=True)
+    shutil.copy(samples / "sample.tif", folder / f"p{i:05d}.tif")
+    shutil.copy(samples / "sample.txt", folder / f"p{i:05d}.txt")
 PY
 
 start=$(date +%s.%N)
-/usr/bin/python3 "$repo/python/bin/zonebatch" "$work/corpus" "$work/out" --cores "$cores" \
+/usr/bin/time -f "%U %S" -o "$work/run.cpu" /usr/bin/python3 "$repo/python/bin/zonebatch" "$work/corpus" "$work/out" --cores "$cores" \
   --zoneforge "$zf" --no-report > "$work/run.log" 2>&1 || true
 end=$(date +%s.%N)
 tail -n 2 "$work/run.log"
@@ -55,19 +51,23 @@ for steps in sorted((out / "pages").rglob("steps.json")):
     print(f"mkdir -p {shlex.quote(str(base))} && cd {shlex.quote(str(base))} && " + "; ".join(cmds))
 PY
 base_start=$(date +%s.%N)
-xargs -d '\n' -n 1 -P "$cores" -a "$work/pages.txt" sh -c > /dev/null 2>&1 || true
+/usr/bin/time -f "%U %S" -o "$work/base.cpu" \
+  xargs -d '\n' -n 1 -P "$cores" -a "$work/pages.txt" sh -c > /dev/null 2>&1 || true
 base_end=$(date +%s.%N)
 
 rerun_start=$(date +%s.%N)
-/usr/bin/python3 "$repo/python/bin/zonebatch" "$work/corpus" "$work/out" --cores "$cores" \
+/usr/bin/time -f "%U %S" -o "$work/run.cpu" /usr/bin/python3 "$repo/python/bin/zonebatch" "$work/corpus" "$work/out" --cores "$cores" \
   --zoneforge "$zf" --no-report > /dev/null 2>&1 || true
 rerun_end=$(date +%s.%N)
 
-/usr/bin/python3 - "$work/out" "$start" "$end" "$base_start" "$base_end" "$rerun_start" "$rerun_end" "$cores" <<'PY'
+/usr/bin/python3 - "$work/out" "$start" "$end" "$base_start" "$base_end" "$rerun_start" "$rerun_end" "$cores" "$work" <<'PY'
 import json, os, pathlib, sys
 out = pathlib.Path(sys.argv[1])
 start, end, bstart, bend, rstart, rend = map(float, sys.argv[2:8])
 cores = int(sys.argv[8])
+work = pathlib.Path(sys.argv[9])
+run_cpu = sum(map(float, (work / "run.cpu").read_text().split()[-2:]))
+base_cpu = sum(map(float, (work / "base.cpu").read_text().split()[-2:]))
 seconds, first, pages = 0.0, None, 0
 for steps in (out / "pages").rglob("steps.json"):
     pages += 1
@@ -82,5 +82,7 @@ print(f"planning {first - start:.1f} s (start of zonebatch to the first step)")
 print(f"wall {wall:.1f} s, programs {programs:.1f} s (steps' sum {seconds:.1f} s / {cores}), baseline {base:.1f} s")
 print(f"overhead over the programs {wall - programs:.1f} s ({(wall - programs) / programs:.1%}), "
       f"over the baseline {wall - base:.1f} s ({(wall - base) / base:.1%})")
+print(f"cpu: run {run_cpu:.1f} s, baseline {base_cpu:.1f} s, engine {run_cpu - base_cpu:.1f} s "
+      f"({(run_cpu - base_cpu) / base_cpu:.1%} of the programs' own)")
 print(f"re-run with nothing to do {rend - rstart:.1f} s")
 PY
