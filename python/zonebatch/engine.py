@@ -136,8 +136,11 @@ def snakemake_command(state: pathlib.Path, cores: int, slurm: Slurm | None, grou
                       "--latency-wait", "60", "--max-status-checks-per-second", "2"]
 
 
-def run_snakemake(command: list[str]) -> int:
-    """Runs Snakemake with its progress on standard error; an interrupt of zonebatch stops it."""
+def run_snakemake(command: list[str], progress: pathlib.Path | None = None, pages: int = 0) -> int:
+    """Runs Snakemake with its output on standard error; an interrupt of zonebatch stops it.
+
+    With `progress` (the run's count of finished pages, when the pages report elsewhere, as in
+    cluster jobs) it prints the count every few seconds when it changed."""
     env = dict(os.environ, PYTHONPATH=str(PACKAGE_PARENT))
     proc = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=sys.stderr)
 
@@ -146,7 +149,15 @@ def run_snakemake(command: list[str]) -> int:
 
     old = {s: signal.signal(s, forward) for s in (signal.SIGINT, signal.SIGTERM)}
     try:
-        return proc.wait()
+        shown = -1
+        while True:
+            try:
+                return proc.wait(timeout=5 if progress else None)
+            except subprocess.TimeoutExpired:
+                done = progress.stat().st_size if progress.exists() else 0
+                if done != shown:
+                    print(f"zonebatch: {done} of {pages} pages finished", file=sys.stderr, flush=True)
+                    shown = done
     finally:
         for s, handler in old.items():
             signal.signal(s, handler)
@@ -169,7 +180,8 @@ def run_corpus(corpus_dir: pathlib.Path, out: pathlib.Path, config: dict[str, An
         status = 0
         if corpus.pages:
             groups = json.loads((state / "plan.json").read_text(encoding="utf-8"))["groups"]
-            status = run_snakemake(snakemake_command(state, cores, slurm, len(groups)))
+            status = run_snakemake(snakemake_command(state, cores, slurm, len(groups)),
+                                   state / "run" / "progress" if slurm else None, len(corpus.pages))
         rows = write_summary(out, corpus.pages)
     finally:
         os.close(lock)
