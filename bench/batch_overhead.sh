@@ -12,7 +12,9 @@
 #   cpu        processor time (user + system) of the whole run, programs included, and of the
 #              baseline; their difference is what the engine itself costs, whatever the load of
 #              the machine (the wall times above grow with it);
-#   re-run     the wall time of a second run, which has nothing to do.
+#   re-run     the wall time of a second run, which has nothing to do;
+#   plan       wall and processor time of Snakemake planning the whole corpus again (a dry run
+#              over the finished run: every group's inputs checked, nothing started).
 # Generated pages live in a temporary folder and are removed at the end.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -59,6 +61,9 @@ rerun_start=$(date +%s.%N)
 /usr/bin/time -f "%U %S" -o "$work/run.cpu" /usr/bin/python3 "$repo/python/bin/zonebatch" "$work/corpus" "$work/out" --cores "$cores" \
   --zoneforge "$zf" --no-report > /dev/null 2>&1 || true
 rerun_end=$(date +%s.%N)
+/usr/bin/time -f "plan: %e s wall, %U s user, %S s system (Snakemake dry run over $pages pages)" \
+  /usr/bin/snakemake --snakefile "$repo/python/zonebatch/Snakefile" --directory "$work/out/.zonebatch" \
+  --config plan="$work/out/.zonebatch/plan.json" --nolock --dry-run --quiet > /dev/null 2> "$work/plan.txt" || true
 
 /usr/bin/python3 - "$work/out" "$start" "$end" "$base_start" "$base_end" "$rerun_start" "$rerun_end" "$cores" "$work" <<'PY'
 import json, os, pathlib, sys
@@ -86,3 +91,4 @@ print(f"cpu: run {run_cpu:.1f} s, baseline {base_cpu:.1f} s, engine {run_cpu - b
       f"({(run_cpu - base_cpu) / base_cpu:.1%} of the programs' own)")
 print(f"re-run with nothing to do {rend - rstart:.1f} s")
 PY
+tail -n 1 "$work/plan.txt"
