@@ -53,7 +53,7 @@ class Outcome:
 def _write_if_changed(path: pathlib.Path, data: Any) -> None:
     """Writes `data` as JSON unless the file already holds exactly that: an unchanged file keeps
     its modification time, so Snakemake does not see it as new."""
-    text = json.dumps(data, indent=1, ensure_ascii=False, sort_keys=True) + "\n"
+    text = json.dumps(data, indent=1, sort_keys=True) + "\n"
     try:
         if path.read_text(encoding="utf-8") == text:
             return
@@ -93,7 +93,9 @@ def prepare(corpus_dir: pathlib.Path, out: pathlib.Path, config: dict[str, Any],
     """Finds the pages and writes skipped.txt and the run's state under out/.zonebatch."""
     state = out / ".zonebatch"
     corpus = find_pages(corpus_dir, config["lines"], exclude=out)
-    (out / "skipped.txt").write_text("".join(p + "\n" for p in corpus.skipped), encoding="utf-8")
+    # A file name that is not UTF-8 is written with "?" in place of its stray bytes.
+    (out / "skipped.txt").write_text("".join(p + "\n" for p in corpus.skipped), encoding="utf-8",
+                                     errors="replace")
     for d in ("groups", "done", "run/failed", "slurm"):
         (state / d).mkdir(parents=True, exist_ok=True)
     _write_if_changed(state / "settings.json", {

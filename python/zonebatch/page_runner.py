@@ -22,7 +22,8 @@ STOPPED_STATUS = 3
 def _write_json(path: pathlib.Path, data: Any) -> None:
     """Replaces `path` in one step, so that a killed run never leaves half a file."""
     tmp = path.with_name(path.name + ".tmp")
-    tmp.write_text(json.dumps(data, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+    # ASCII JSON: names that are not UTF-8 survive as \udcXX escapes.
+    tmp.write_text(json.dumps(data, indent=1) + "\n", encoding="ascii")
     os.replace(tmp, path)
 
 

@@ -86,7 +86,7 @@ def write_summary(out: pathlib.Path, pages: list[dict[str, Any]]) -> list[dict[s
     """Writes out/summary.csv for `pages` (in their order) and returns its rows."""
     rows = [page_row(out, page) for page in pages]
     tmp = out / "summary.csv.tmp"
-    with open(tmp, "w", encoding="utf-8", newline="") as f:
+    with open(tmp, "w", encoding="utf-8", errors="replace", newline="") as f:  # see skipped.txt
         writer = csv.DictWriter(f, fieldnames=COLUMNS, lineterminator="\n")
         writer.writeheader()
         writer.writerows(rows)
