@@ -221,3 +221,35 @@ def test_report_of_a_folder_without_a_run(tmp_path):
     result = run_zonebatch("report", tmp_path)
     assert (result.returncode, result.stderr) == (
         2, f"zonebatch: {tmp_path}: no summary.csv: not the output folder of a run\n")
+
+
+def has_mode(mode: str) -> bool:
+    """Whether the program knows `mode`: a known mode without its arguments says so, an unknown
+    one does nothing."""
+    result = subprocess.run([zoneforge(), mode], capture_output=True, text=True)
+    return result.stdout == "not enough arguments"
+
+
+def test_lines_from_an_imported_page_xml(tmp_path):
+    if not (has_mode("-frompagexml") and has_mode("-topagexml")):
+        pytest.skip("this zoneforge has no -frompagexml and -topagexml")
+    samples = pathlib.Path(__file__).resolve().parents[2] / "samples"
+    corpus = tmp_path / "corpus"
+    corpus.mkdir()
+    shutil.copy(samples / "sample.tif", corpus / "p.tif")
+    # The PAGE-XML file comes from the sample's own lines and transcription.
+    for args in (["-textline", str(corpus / "p.tif"), "lines.xml"],
+                 ["-merge", str(samples / "sample.txt"), "lines.xml", "merged.xml"],
+                 ["-topagexml", str(corpus / "p.tif"), "merged.xml", str(corpus / "p.xml")]):
+        subprocess.run([zoneforge(), *args], cwd=tmp_path, check=True, capture_output=True)
+    config = write_config(tmp_path, "lines: pagexml\nrender: []\npagexml_export: [5a-words]\n")
+    result = run_zonebatch(corpus, tmp_path / "out", "--zoneforge", zoneforge(), "--config", config)
+    assert result.returncode == 0, result.stderr
+    steps = json.loads((tmp_path / "out/pages/p/steps.json").read_text())
+    assert [(s["step"], s["status"]) for s in steps] == [
+        ("lines", 0), ("shrink", 0), ("wordcuts", 0), ("words", 0), ("pawcuts", 0), ("pawwords", 0),
+        ("pagexml", 0)]
+    assert steps[0]["command"] == ["zoneforge", "-frompagexml", str(corpus / "p.xml"), "1-lines.xml"]
+    assert (tmp_path / "out/pages/p/5a-words.page.xml").stat().st_size > 0
+    row = read_summary(tmp_path / "out")["p"]
+    assert (row["lines_found"], row["transcription_lines"], row["verify"]) == ("4", "", "")
