@@ -9,12 +9,10 @@
 #              the cores, i.e. the wall time the programs would take if they were all there was;
 #   baseline   the wall time of the same zoneforge commands run by a bare `xargs -P CORES` loop;
 #   overhead   wall - programs and wall - baseline, each also as a share;
-#   cpu        processor time (user + system) of the whole run, programs included, and of the
-#              baseline; their difference is what the engine itself costs, whatever the load of
-#              the machine (the wall times above grow with it);
 #   re-run     the wall time of a second run, which has nothing to do;
 #   plan       wall and processor time of Snakemake planning the whole corpus again (a dry run
 #              over the finished run: every group's inputs checked, nothing started).
+# The wall times grow with the load of the machine: compare figures taken at the same load.
 # Generated pages live in a temporary folder and are removed at the end.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -37,7 +35,7 @@ for i in range(pages):
 PY
 
 start=$(date +%s.%N)
-/usr/bin/time -f "%U %S" -o "$work/run.cpu" /usr/bin/python3 "$repo/python/bin/zonebatch" "$work/corpus" "$work/out" --cores "$cores" \
+/usr/bin/python3 "$repo/python/bin/zonebatch" "$work/corpus" "$work/out" --cores "$cores" \
   --zoneforge "$zf" --no-report > "$work/run.log" 2>&1 || true
 end=$(date +%s.%N)
 tail -n 2 "$work/run.log"
@@ -53,26 +51,23 @@ for steps in sorted((out / "pages").rglob("steps.json")):
     print(f"mkdir -p {shlex.quote(str(base))} && cd {shlex.quote(str(base))} && " + "; ".join(cmds))
 PY
 base_start=$(date +%s.%N)
-/usr/bin/time -f "%U %S" -o "$work/base.cpu" \
-  xargs -d '\n' -n 1 -P "$cores" -a "$work/pages.txt" sh -c > /dev/null 2>&1 || true
+xargs -d '\n' -n 1 -P "$cores" -a "$work/pages.txt" sh -c > /dev/null 2>&1 || true
 base_end=$(date +%s.%N)
 
 rerun_start=$(date +%s.%N)
-/usr/bin/time -f "%U %S" -o "$work/run.cpu" /usr/bin/python3 "$repo/python/bin/zonebatch" "$work/corpus" "$work/out" --cores "$cores" \
+/usr/bin/python3 "$repo/python/bin/zonebatch" "$work/corpus" "$work/out" --cores "$cores" \
   --zoneforge "$zf" --no-report > /dev/null 2>&1 || true
 rerun_end=$(date +%s.%N)
 /usr/bin/time -f "plan: %e s wall, %U s user, %S s system (Snakemake dry run over $pages pages)" \
   /usr/bin/snakemake --snakefile "$repo/python/zonebatch/Snakefile" --directory "$work/out/.zonebatch" \
   --config plan="$work/out/.zonebatch/plan.json" --nolock --dry-run --quiet > /dev/null 2> "$work/plan.txt" || true
 
-/usr/bin/python3 - "$work/out" "$start" "$end" "$base_start" "$base_end" "$rerun_start" "$rerun_end" "$cores" "$work" <<'PY'
+/usr/bin/python3 - "$work/out" "$start" "$end" "$base_start" "$base_end" "$rerun_start" "$rerun_end" "$cores" <<'PY'
 import json, os, pathlib, sys
 out = pathlib.Path(sys.argv[1])
 start, end, bstart, bend, rstart, rend = map(float, sys.argv[2:8])
 cores = int(sys.argv[8])
-work = pathlib.Path(sys.argv[9])
-run_cpu = sum(map(float, (work / "run.cpu").read_text().split()[-2:]))
-base_cpu = sum(map(float, (work / "base.cpu").read_text().split()[-2:]))
+
 seconds, first, pages = 0.0, None, 0
 for steps in (out / "pages").rglob("steps.json"):
     pages += 1
@@ -87,8 +82,6 @@ print(f"planning {first - start:.1f} s (start of zonebatch to the first step)")
 print(f"wall {wall:.1f} s, programs {programs:.1f} s (steps' sum {seconds:.1f} s / {cores}), baseline {base:.1f} s")
 print(f"overhead over the programs {wall - programs:.1f} s ({(wall - programs) / programs:.1%}), "
       f"over the baseline {wall - base:.1f} s ({(wall - base) / base:.1%})")
-print(f"cpu: run {run_cpu:.1f} s, baseline {base_cpu:.1f} s, engine {run_cpu - base_cpu:.1f} s "
-      f"({(run_cpu - base_cpu) / base_cpu:.1%} of the programs' own)")
 print(f"re-run with nothing to do {rend - rstart:.1f} s")
 PY
 tail -n 1 "$work/plan.txt"
