@@ -9,8 +9,8 @@
 int modeSplitword(const CommandLine& args) {
   const ReadingOrder order =
       args.count() > 5 ? readingOrderFromArgument(args[5]) : ReadingOrder::None;
-  const TempOutputLock lock(u"temp.xml");
-  runSplitWord(args[2], args[3], u"temp.xml", order);
-  finishTemporaryOutput(u"temp.xml", args[4]);
+  const TempOutputLock lock(kTemporaryOutput);
+  runSplitword(args[2], args[3], kTemporaryOutput, order);
+  finishTemporaryOutput(kTemporaryOutput, args[4]);
   return 0;
 }
