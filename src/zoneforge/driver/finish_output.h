@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "driver/temp_output_lock.h"  // the modes hold a TempOutputLock while they finish
+
 // kTemporaryOutput is the file, in the working folder, that those modes write before it is
 // finished into the named output.
 inline const std::u16string kTemporaryOutput = u"temp.xml";

@@ -9,6 +9,7 @@
 // past the finishing step, so the named output is not created; the dispatcher reports the
 // message.
 int modePaw(const CommandLine& args) {
+  const TempOutputLock lock(kTemporaryOutput);
   runPaw(args[2], args[3], kTemporaryOutput, std::cerr);
   finishTemporaryOutput(kTemporaryOutput, args[4]);
   return 0;

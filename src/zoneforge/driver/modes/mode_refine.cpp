@@ -12,6 +12,7 @@
 // image) reach the dispatcher, which reports them the same way.
 int modeRefine(const CommandLine& args) {
   try {
+    const TempOutputLock lock(kTemporaryOutput);
     runRefine(args[2], args[3], kTemporaryOutput);
     finishTemporaryOutput(kTemporaryOutput, args[4]);
   } catch (const QORException& e) {

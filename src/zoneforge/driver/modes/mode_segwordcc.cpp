@@ -1,4 +1,4 @@
-#include <cstdio>
+#include <iostream>
 
 #include "driver/finish_output.h"
 #include "driver/modes/modes.h"
@@ -10,9 +10,10 @@
 // argument 4. A handler error throws past the finishing step, so the named output is not
 // created; the dispatcher reports the message.
 int modeSegwordcc(const CommandLine& args) {
-  for (const std::string& line : runSegWordCc(args[2], args[3], u"temp.xml", alignThreshold())) {
-    std::fprintf(stderr, "%s\n", line.c_str());
+  const TempOutputLock lock(kTemporaryOutput);
+  for (const std::string& line : runSegWordCc(args[2], args[3], kTemporaryOutput, alignThreshold())) {
+    std::cerr << line << '\n';
   }
-  finishTemporaryOutput(u"temp.xml", args[4]);
+  finishTemporaryOutput(kTemporaryOutput, args[4]);
   return 0;
 }

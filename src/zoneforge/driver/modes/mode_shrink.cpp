@@ -6,6 +6,7 @@
 // (unreadable page image, zone with a negative position or size) throws past the finishing
 // step, so the named output is not created; the dispatcher reports the message.
 int modeShrink(const CommandLine& args) {
+  const TempOutputLock lock(kTemporaryOutput);
   runShrink(args[2], args[3], kTemporaryOutput);
   finishTemporaryOutput(kTemporaryOutput, args[4]);
   return 0;

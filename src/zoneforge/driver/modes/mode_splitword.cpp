@@ -9,6 +9,7 @@
 int modeSplitword(const CommandLine& args) {
   const ReadingOrder order =
       args.count() > 5 ? readingOrderFromArgument(args[5]) : ReadingOrder::None;
+  const TempOutputLock lock(kTemporaryOutput);
   runSplitword(args[2], args[3], kTemporaryOutput, order);
   finishTemporaryOutput(kTemporaryOutput, args[4]);
   return 0;

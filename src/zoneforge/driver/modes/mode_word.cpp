@@ -6,6 +6,7 @@
 // (unreadable page image, zone the page cannot hold) throws past the finishing step, so the
 // named output is not created; the dispatcher reports the message.
 int modeWord(const CommandLine& args) {
+  const TempOutputLock lock(kTemporaryOutput);
   runWord(args[2], args[3], kTemporaryOutput);
   finishTemporaryOutput(kTemporaryOutput, args[4]);
   return 0;

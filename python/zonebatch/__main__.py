@@ -1,0 +1,5 @@
+import sys
+
+from zonebatch.cli import main
+
+sys.exit(main())

@@ -1,0 +1,94 @@
+"""summary.csv of a corpus run: one row per page, read back from the page folders."""
+
+from __future__ import annotations
+
+import csv
+import json
+import pathlib
+import re
+from typing import Any
+
+from zonebatch.steps import STEP_NAMES
+
+COLUMNS = (["page", "image", "lines_found", "transcription_lines", "merge_warning", "word_zones",
+            "verify", "verify_ok", "failed_steps"]
+           + [f"{name}_{what}" for name in STEP_NAMES for what in ("status", "seconds")])
+
+# Text-line zones; in the word files every such zone holds one word.
+_LINE_ZONE = re.compile(rb'<DL_ZONE\b[^>]*\byven_type="DL_TEXTLINEGT"')
+
+
+def _count(path: pathlib.Path, pattern: re.Pattern[bytes]) -> str:
+    try:
+        return str(len(pattern.findall(path.read_bytes())))
+    except OSError:
+        return ""
+
+
+def _log_lines(folder: pathlib.Path, step: str) -> list[str]:
+    try:
+        return (folder / "logs" / (step + ".log")).read_text(encoding="utf-8", errors="replace").splitlines()
+    except OSError:
+        return []
+
+
+def transcription_lines(path: str | None) -> str:
+    """Lines of the transcription that hold more than spaces: the ones -merge counts."""
+    if path is None:
+        return ""
+    try:
+        text = pathlib.Path(path).read_text(encoding="utf-8-sig", errors="replace")
+    except OSError:
+        return ""
+    return str(sum(1 for line in text.splitlines() if line.strip()))
+
+
+def _status(records: list[dict[str, Any]]) -> str:
+    """One status for a step's records: the first that is not 0, else 0; empty when none ran."""
+    ran = [r["status"] for r in records if r["status"] is not None]
+    if not ran:
+        return ""
+    return str(next((s for s in ran if s != 0), 0))
+
+
+def page_row(out: pathlib.Path, page: dict[str, Any]) -> dict[str, str]:
+    """The summary row of one page, from its folder under out/pages."""
+    folder = out / "pages" / page["rel"]
+    try:
+        records = json.loads((folder / "steps.json").read_text(encoding="utf-8"))
+    except (OSError, ValueError):
+        records = []
+    by_step = {name: [r for r in records if r["step"] == name] for name in STEP_NAMES}
+    row = {"page": page["rel"], "image": page["image"],
+           "lines_found": _count(folder / "1-lines.xml", _LINE_ZONE) if by_step["lines"] and _status(by_step["lines"]) == "0" else "",
+           "transcription_lines": transcription_lines(page["text"]),
+           "merge_warning": "", "word_zones": "", "verify": "", "verify_ok": "",
+           "failed_steps": " ".join(n for n in STEP_NAMES if _status(by_step[n]) not in ("", "0"))}
+    if _status(by_step["merge"]) == "0":
+        row["merge_warning"] = " ".join(l.strip() for l in _log_lines(folder, "merge") if l.startswith("Warning"))
+    for name, file in (("words", "5a-words.xml"), ("pawwords", "5b-words.xml")):
+        if _status(by_step[name]) == "0":
+            row["word_zones"] = _count(folder / file, _LINE_ZONE)
+            break
+    if _status(by_step["verify"]) == "0":
+        printed = [l.strip() for l in _log_lines(folder, "verify") if re.fullmatch(r"-?\d+", l.strip())]
+        if printed:
+            row["verify"] = printed[0]
+            row["verify_ok"] = "1" if printed[0] == "99999" else "0"
+    for name in STEP_NAMES:
+        row[name + "_status"] = _status(by_step[name])
+        seconds = [r["seconds"] for r in by_step[name] if r["seconds"] is not None]
+        row[name + "_seconds"] = f"{sum(seconds):.3f}" if seconds else ""
+    return row
+
+
+def write_summary(out: pathlib.Path, pages: list[dict[str, Any]]) -> list[dict[str, str]]:
+    """Writes out/summary.csv for `pages` (in their order) and returns its rows."""
+    rows = [page_row(out, page) for page in pages]
+    tmp = out / "summary.csv.tmp"
+    with open(tmp, "w", encoding="utf-8", errors="replace", newline="") as f:  # see skipped.txt
+        writer = csv.DictWriter(f, fieldnames=COLUMNS, lineterminator="\n")
+        writer.writeheader()
+        writer.writerows(rows)
+    tmp.replace(out / "summary.csv")
+    return rows
