@@ -164,7 +164,7 @@ QORImage QORImageConverter::qorColor2Gray(const QORImage& src) {
 
 QORImage QORImageConverter::qorDownscaleColor2Binary_threshold(const QORImage& src, int32_t t0,
                                                                int32_t t1, int32_t t2) {
-  if (src.head.imageKind == 1)
+  if (src.head.imageKind == QORImageKind::Binary)
     raise(7, "<QORImageConverter::qorDownscaleColor2Binary_threshold()> A Color image is expected in percentThresholdBinarization!!", 355);
   // The channel split refuses an image without buffer or not of 24 bits.
   if (!src.qorHasImageData() || src.head.bitsPerPixel != 24) src.qorGetChannelImage(0);
@@ -186,7 +186,7 @@ QORImage QORImageConverter::qorDownscaleColor2Binary_percentThreshold(const QORI
                                                                       double fraction) {
   if (!(fraction >= 0.0 && fraction <= 1.0))
     raise(7, "<QORImageConverter::qorDownscaleColor2Binary_percentThreshold()> Percentage must be from 0.0 to 1.0 !!", 477);
-  if (src.head.imageKind == 1)
+  if (src.head.imageKind == QORImageKind::Binary)
     raise(7, "<QORImageConverter::qorDownscaleColor2Binary_percentThreshold()> A Color image is expected in percentThresholdBinarization!!", 492);
   if (!src.qorHasImageData() || src.head.bitsPerPixel != 24) src.qorGetChannelImage(0);
   int32_t low[3] = {255, 255, 255};
@@ -254,7 +254,7 @@ bool hasDepth(const QORImage* src, int32_t bitsPerPixel) {
 std::unique_ptr<QORImage> qorNewBit2Byte(const QORImage* src) {
   if (!hasDepth(src, 1)) return nullptr;
   auto result = onHeap([&] { return QORImageConverter::qorBit2Byte(*src); });
-  if (result) result->head.binaryState = 1;
+  if (result) result->head.binaryState = QORBinaryState::Binary;
   return result;
 }
 
@@ -272,7 +272,7 @@ std::unique_ptr<QORImage> qorNewByte2Bit(const QORImage* src, int32_t threshold)
   if (!hasDepth(src, 8) || threshold < 0 || threshold > 255) return nullptr;
   auto result = onHeap([&] { return QORImageConverter::qorByte2Bit(*src, threshold); });
   if (result) {
-    result->head.binaryState = 1;
+    result->head.binaryState = QORBinaryState::Binary;
     result->head.xResolution = 0.0f;
     result->head.yResolution = 0.0f;
   }
@@ -297,20 +297,20 @@ std::unique_ptr<QORImage> qorNewMergeChannels(const QORImage* c0, const QORImage
 
 std::unique_ptr<QORImage> qorNewColor2Binary_threshold(const QORImage* src, int32_t t0,
                                                        int32_t t1, int32_t t2) {
-  if (!hasDepth(src, 24) || src->head.imageKind != 3) return nullptr;
+  if (!hasDepth(src, 24) || src->head.imageKind != QORImageKind::Colour) return nullptr;
   auto result = onHeap(
       [&] { return QORImageConverter::qorDownscaleColor2Binary_threshold(*src, t0, t1, t2); });
-  if (result) result->head.binaryState = 1;
+  if (result) result->head.binaryState = QORBinaryState::Binary;
   return result;
 }
 
 std::unique_ptr<QORImage> qorNewColor2Binary_percentThreshold(const QORImage* src,
                                                               double fraction) {
   if (!(fraction >= 0.0 && fraction <= 1.0)) return nullptr;
-  if (!hasDepth(src, 24) || src->head.imageKind != 3) return nullptr;
+  if (!hasDepth(src, 24) || src->head.imageKind != QORImageKind::Colour) return nullptr;
   auto result = onHeap(
       [&] { return QORImageConverter::qorDownscaleColor2Binary_percentThreshold(*src, fraction); });
-  if (result) result->head.binaryState = 1;
+  if (result) result->head.binaryState = QORBinaryState::Binary;
   return result;
 }
 

@@ -59,7 +59,9 @@ TEST(QORImageConverter, Byte2BitThresholds) {
   EXPECT_EQ(raisedBy([&] { QORImageConverter::qorByte2Bit(gray, 256); }).message,
             "QORImageConverter:269: <QORImageConverter::qorByte2Bit()> threshold must between 0 "
             "and 255");
-  EXPECT_EQ(raisedBy([&] { QORImageConverter::qorByte2Bit(gray, -1); }).code, 7);
+  EXPECT_EQ(raisedBy([&] { QORImageConverter::qorByte2Bit(gray, -1); }).message,
+            "QORImageConverter:269: <QORImageConverter::qorByte2Bit()> threshold must between 0 "
+            "and 255");
 }
 
 TEST(QORImageConverter, Byte2BitPacksRowsWithZeroPad) {
@@ -161,7 +163,8 @@ TEST(QORImageConverter, ConvertImageErrors) {
   EXPECT_EQ(raisedBy([&] { QORImageConverter::qorColor2Gray(gray); }).message,
             "QORImageConverter:311: <QORImageConverter::qorColor2Gray()> A BYTE image expected in "
             "QORImage::qorColor2Gary!");
-  EXPECT_EQ(raisedBy([] { QORImageConverter::qorGray2Color(QORImage(1, 1, 8)); }).code, 5);
+  EXPECT_EQ(raisedBy([] { QORImageConverter::qorGray2Color(QORImage(1, 1, 8)); }).message,
+            "QORImageConverter:84: <QORImageConverter::qorGray2Color()> Image Data is NULL!");
 }
 
 TEST(QORImageConverter, ColourToBinaryByChannelThresholds) {

@@ -93,6 +93,9 @@ TEST(QORGlobalBinarization, InPlaceRefusesThresholdBeforeTouchingTheImage) {
   const std::vector<std::string> before = rowsOf(gray);
   const RaisedError e = raisedBy([&] { QORGlobalBinarization(256).qorBinarizeInPlace(gray); });
   EXPECT_EQ(e.code, 14);
+  EXPECT_EQ(e.message,
+            "QORGlobalBinarization:10: <QORGlobalBinarization::qorBinarizeImage()> threshold "
+            "must between 0 and 255");
   EXPECT_EQ(rowsOf(gray), before);
   EXPECT_EQ(gray.head.binaryState, 0);
 }

@@ -162,17 +162,23 @@ TEST(QORImage, ChannelsSplitAndMerge) {
   const uint8_t expected[] = {30, 20, 10, 60, 50, 40};
   EXPECT_TRUE(std::equal(expected, expected + 6, merged.data.get()));
 
-  EXPECT_EQ(raisedBy([&] { colour.qorGetChannelImage(3); }).code, 10);
-  EXPECT_EQ(raisedBy([&] { colour.qorGetChannelImage(-1); }).code, 10);
+  for (int channel : {3, -1})
+    EXPECT_EQ(raisedBy([&] { colour.qorGetChannelImage(channel); }).message,
+              "QORImage:2160: <QORImage::qorGetChannelImage()> channel is out of bounary in "
+              "QORImage::qorGetChannel!");
   EXPECT_EQ(raisedBy([&] { green.qorGetChannelImage(0); }).message,
             "QORImage:2157: <QORImage::qorGetChannelImage()> Color image expected in "
             "QORImage::qorGetChannel!");
   const QORImage tall = imageFromRows({".", "."});
-  EXPECT_EQ(raisedBy([&] { QORImage::qorMergeChannelImage(green, green, tall); }).code, 7);
-  EXPECT_EQ(raisedBy([&] { QORImage::qorMergeChannelImage(green, colour, green); }).code, 7);
+  EXPECT_EQ(raisedBy([&] { QORImage::qorMergeChannelImage(green, green, tall); }).message,
+            "QORImage:2201: <QORImage::qorMergeChannelImage()> The dimensions of all three input "
+            "images should be same in QORImage::qorMergeChannelImage!");
+  EXPECT_EQ(raisedBy([&] { QORImage::qorMergeChannelImage(green, colour, green); }).message,
+            "QORImage:2191: <QORImage::qorMergeChannelImage()> Byte image expected in "
+            "QORImage::qorMergeChannelImage!");
   // An input without pixels is refused rather than read.
-  EXPECT_EQ(raisedBy([&] { QORImage::qorMergeChannelImage(green, QORImage(2, 1, 8), green); }).code,
-            5);
+  EXPECT_EQ(raisedBy([&] { QORImage::qorMergeChannelImage(green, QORImage(2, 1, 8), green); }).message,
+            "QORImage:2205: <QORImage::qorMergeChannelImage()> Image Data is NULL!");
 }
 
 TEST(QORImage, BinaryTest) {

@@ -110,5 +110,6 @@ TEST(PPM, WritesColourBytesAndWidensOtherDepths) {
   EXPECT_EQ(rowsOf(back), (std::vector<std::string>{"#.", ".#"}));
 
   EXPECT_FALSE(writePPM(dir.file("none/x.ppm").string(), colour));
-  EXPECT_EQ(raisedBy([&] { writePPM(dir.file("e.ppm").string(), QORImage(2, 2, 8)); }).code, 5);
+  EXPECT_EQ(raisedBy([&] { writePPM(dir.file("e.ppm").string(), QORImage(2, 2, 8)); }).message,
+            "QORImageConverter:185: <QORImageConverter::qorConvertImage()> Image Data is NULL!");
 }

@@ -1,10 +1,9 @@
 #include "pagetools/binarize_flow.h"
 
-#include <cstdio>
-
 #include "QORGlobalBinarization.h"
 #include "QORImage.h"
 #include "QORImageConverter.h"
+#include "QORImageFile.h"
 #include "QORNiblackBinarization.h"
 #include "pagefile/path_text.h"
 #include "pagetools/binarize_cluster.h"
@@ -66,16 +65,16 @@ int runBinarizeFlow(BinarizeKind kind, const std::u16string& input, const std::u
     return 1;
   }
   binarize(kind, image, threshold);
-  if (!image.qorSaveImage(outputPath)) {
-    err << "unsupported image extension: " << outputPath << '\n' << std::flush;
-    return 1;
+  switch (qorSaveImageChecked(image, outputPath)) {
+    case QORSaveResult::Written:
+      return 0;
+    case QORSaveResult::UnsupportedExtension:
+      err << "unsupported image extension: " << outputPath << '\n' << std::flush;
+      return 1;
+    case QORSaveResult::WriteFailed:
+    case QORSaveResult::NoFile:
+      break;
   }
-  // The writers report some failures only by leaving no file behind.
-  std::FILE* written = openForReading(output);
-  if (written == nullptr) {
-    err << "cannot write image: " << outputPath << '\n' << std::flush;
-    return 1;
-  }
-  std::fclose(written);
-  return 0;
+  err << "cannot write image: " << outputPath << '\n' << std::flush;
+  return 1;
 }
