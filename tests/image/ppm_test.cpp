@@ -58,7 +58,7 @@ TEST(PPM, ReadsHeaderVariants) {
     EXPECT_EQ(read.image.head.height, 1);
     EXPECT_EQ(read.image.head.bitsPerPixel, 24);
     EXPECT_EQ(read.image.head.channels, 3);
-    EXPECT_EQ(read.image.head.imageKind, 3);
+    EXPECT_EQ(read.image.head.imageKind, QORImageKind::Colour);
     EXPECT_EQ(read.image.head.bytesPerRow, 6);
     EXPECT_EQ(bytesOf(read.image), c.expected);
   }

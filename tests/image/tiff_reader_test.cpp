@@ -177,7 +177,7 @@ TEST(TiffReader, PalettePages) {
   writeTiffPages(path, {{2, 2, 8, 1, PHOTOMETRIC_PALETTE, 1, 0, 0, false, 0, 0, 0, map8, {0, 255, 255, 0}}});
   QORImage image = QORTIFFImage::qorLoadImageAtPage(path, 1);
   EXPECT_EQ(image.head.bitsPerPixel, 24);
-  EXPECT_EQ(image.head.imageKind, 3);
+  EXPECT_EQ(image.head.imageKind, QORImageKind::Colour);
   EXPECT_EQ(image.head.bytesPerRow, 6);
   EXPECT_EQ(bufferOf(image), (std::vector<uint8_t>{255, 127, 1, 0, 255, 3, 0, 255, 3, 255, 127, 1}));
 
@@ -188,7 +188,7 @@ TEST(TiffReader, PalettePages) {
   writeTiffPages(path, {{3, 1, 4, 1, PHOTOMETRIC_PALETTE, 1, 0, 0, false, 0, 0, 0, map4, {0x3F, 0x30}}});
   image = QORTIFFImage::qorLoadImageAtPage(path, 1);
   EXPECT_EQ(image.head.bitsPerPixel, 24);
-  EXPECT_EQ(image.head.imageKind, 3);
+  EXPECT_EQ(image.head.imageKind, QORImageKind::Colour);
   EXPECT_EQ(bufferOf(image), (std::vector<uint8_t>{255, 128, 1, 0, 255, 3, 255, 128, 1}));
 }
 
@@ -357,13 +357,8 @@ TEST(TiffReader, CorruptAndOversizedPages) {
   for (const auto& c : kHuge) {
     SCOPED_TRACE(c.name);
     writeBytes(path, handBuiltTiff(c.width, c.height, c.bits, c.samples, c.photometric, std::string(16, '\x55')));
-    try {
-      const QORImage image = QORTIFFImage::qorLoadImageAtPage(path.string(), 1);
-      // libtiff itself may reject the directory, which gives an empty image.
-      EXPECT_FALSE(image.qorHasImageData());
-    } catch (const QORException& e) {
-      EXPECT_STREQ(e.what(), c.expected);
-    }
+    EXPECT_EQ(raisedBy([&] { QORTIFFImage::qorLoadImageAtPage(path.string(), 1); }).message,
+              c.expected);
   }
 }
 
@@ -426,7 +421,7 @@ TEST(TiffReader, LoadTiffFileFillsTheGivenImage) {
   EXPECT_EQ(image.head.height, 1);
   EXPECT_EQ(image.head.bitsPerPixel, 8);
   EXPECT_EQ(image.head.bytesPerRow, 2);
-  EXPECT_EQ(image.head.imageKind, 2);
+  EXPECT_EQ(image.head.imageKind, QORImageKind::Gray);
   EXPECT_EQ(image.head.xResolution, 300);
   EXPECT_EQ(image.head.channels, 3);  // kept from the image read into
   EXPECT_EQ(bufferOf(image), (std::vector<uint8_t>{0, 255}));
