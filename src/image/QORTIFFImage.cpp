@@ -31,6 +31,9 @@ struct TiffCloser {
 };
 using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
 
+// kMapStepBytes is the least memory prepareRegion maps in one request.
+constexpr int64_t kMapStepBytes = int64_t{1} << 20;
+
 // fitsPage tells whether a buffer of `bytes` bytes is within the reader's limit.
 bool fitsPage(int64_t bytes) { return bytes > 0 && bytes <= kMaxPageBytes; }
 
@@ -44,8 +47,8 @@ std::unique_ptr<uint8_t[]> allocatePage(int64_t bytes) {
 
 // prepareRegion readies `bytes` bytes at `begin` for a decoder that is about to fill them:
 // cleared when `clear` is set (the fax decoders leave the pad bits of a row as they find them),
-// otherwise, for a region of 1 MiB or more, mapped in one request instead of one fault per
-// memory page (ignored where the system does not offer it).
+// otherwise, for a region of kMapStepBytes or more, mapped in one request instead of one fault
+// per memory page (ignored where the system does not offer it).
 void prepareRegion(uint8_t* begin, int64_t bytes, bool clear) {
   if (bytes <= 0) return;
   if (clear) {
@@ -53,9 +56,8 @@ void prepareRegion(uint8_t* begin, int64_t bytes, bool clear) {
     return;
   }
 #ifdef MADV_POPULATE_WRITE
-  constexpr int64_t kPrefaultBytes = int64_t{1} << 20;
   const long pageSize = sysconf(_SC_PAGESIZE);
-  if (bytes < kPrefaultBytes || pageSize <= 0) return;
+  if (bytes < kMapStepBytes || pageSize <= 0) return;
   const uintptr_t mask = static_cast<uintptr_t>(pageSize) - 1;
   const uintptr_t start = reinterpret_cast<uintptr_t>(begin);
   const uintptr_t first = (start + mask) & ~mask;
@@ -108,12 +110,22 @@ bool readRows(TIFF* tiff, uint8_t* rows, int64_t bytesPerRow, uint32_t width, ui
   if (TIFFIsTiled(tiff)) return readTiledRows(tiff, rows, bytesPerRow, width, height, bitsPerPixel);
   const int64_t total = bytesPerRow * height;
   int64_t filled = 0;
+  int64_t mapped = 0;  // the bytes from the start mapped ahead of the decoder
   const uint32_t strips = TIFFNumberOfStrips(tiff);
   const int64_t stripBytes = static_cast<int64_t>(TIFFStripSize64(tiff));
   for (uint32_t strip = 0; strip < strips && filled < total; ++strip) {
-    // The fax decoders set only the bits of a row's pixels and leave the bits after its last
-    // pixel as they found them: a 1-bit strip starts cleared so that those bits read as 0.
-    prepareRegion(rows + filled, std::min(stripBytes, total - filled), bitsPerPixel == 1);
+    const int64_t next = std::min(stripBytes, total - filled);
+    if (bitsPerPixel == 1) {
+      // The fax decoders set only the bits of a row's pixels and leave the bits after its
+      // last pixel as they found them: a 1-bit strip starts cleared so that those bits read 0.
+      prepareRegion(rows + filled, next, true);
+    } else if (filled + next > mapped) {
+      // Small strips (libtiff cuts a large uncompressed one into strips of about 8 KB) are
+      // mapped kMapStepBytes at a time.
+      const int64_t upto = std::min(total, std::max(filled + next, mapped + kMapStepBytes));
+      prepareRegion(rows + mapped, upto - mapped, false);
+      mapped = upto;
+    }
     const tmsize_t got =
         TIFFReadEncodedStrip(tiff, strip, rows + filled, static_cast<tmsize_t>(total - filled));
     if (got < 0) return false;
