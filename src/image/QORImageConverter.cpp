@@ -212,17 +212,17 @@ QORImage QORImageConverter::qorConvertImage(const QORImage& src, int32_t kind) {
   if (!src.qorHasImageData()) raise(5, "<QORImageConverter::qorConvertImage()> Image Data is NULL!", 185);
   const int32_t depth = src.head.bitsPerPixel;
   switch (kind) {
-    case 3:
+    case QORImageKind::Colour:
       if (depth == 1) return qorBit2Color(src);
       if (depth == 8) return qorGray2Color(src);
       if (depth == 24) return src;
       raise(3, "<QORImageConverter::qorConvertImage()> Not Yet Implemented!", 205);
-    case 2:
+    case QORImageKind::Gray:
       if (depth == 1) return qorBit2Byte(src);
       if (depth == 8) return src;
       if (depth == 24) return qorColor2Gray(src);
       raise(3, "<QORImageConverter::qorConvertImage()> Not Yet Implemented!", 225);
-    case 1:
+    case QORImageKind::Binary:
       if (depth == 1) return src;
       if (depth == 8) return qorByte2Bit(src, 127);
       if (depth == 24) return qorDownscaleColor2Binary_percentThreshold(src, 0.5);
@@ -315,13 +315,16 @@ std::unique_ptr<QORImage> qorNewColor2Binary_percentThreshold(const QORImage* sr
 }
 
 std::unique_ptr<QORImage> qorNewConvertImage(const QORImage* src, int32_t kind) {
-  if (src == nullptr || !src->qorHasImageData() || kind < 1 || kind > 3 ||
+  if (src == nullptr || !src->qorHasImageData() || kind < QORImageKind::Binary ||
+      kind > QORImageKind::Colour ||
       !isSupportedDepth(src->head.bitsPerPixel))
     return nullptr;
   const int32_t depth = src->head.bitsPerPixel;
-  const int32_t own = depth == 1 ? 1 : depth == 8 ? 2 : 3;
+  const int32_t own = depth == 1   ? QORImageKind::Binary
+                      : depth == 8 ? QORImageKind::Gray
+                                   : QORImageKind::Colour;
   if (kind == own) return src->qorClone();
-  if (kind == 1) return depth == 8 ? qorNewByte2Bit(src, 127) : qorNewColor2Binary_percentThreshold(src, 0.5);
-  if (kind == 2) return depth == 1 ? qorNewBit2Byte(src) : qorNewColor2Gray(src);
+  if (kind == QORImageKind::Binary) return depth == 8 ? qorNewByte2Bit(src, 127) : qorNewColor2Binary_percentThreshold(src, 0.5);
+  if (kind == QORImageKind::Gray) return depth == 1 ? qorNewBit2Byte(src) : qorNewColor2Gray(src);
   return depth == 1 ? qorNewBit2Color(src) : qorNewGray2Color(src);
 }

@@ -36,8 +36,8 @@ class QORImageConverter {
   // a value below low lowers it, otherwise a value above high raises high.
   //   1. Raises 7 for a fraction outside 0.0..1.0 (checked first), then for imageKind Binary.
   static QORImage qorDownscaleColor2Binary_percentThreshold(const QORImage& src, double fraction);
-  // qorConvertImage brings a 1-, 8- or 24-bit image to kind 1 (binary: 8-bit at threshold 127,
-  // 24-bit at fraction 0.5), 2 (gray) or 3 (colour); the same kind gives a copy.
+  // qorConvertImage brings a 1-, 8- or 24-bit image to `kind`, a QORImageKind: Binary (8-bit
+  // at threshold 127, 24-bit at fraction 0.5), Gray or Colour; the same kind gives a copy.
   // Raises 5 without buffer, 3 (kinds 2, 3) or 11 (kind 1) for another depth, 11 for another
   // kind.
   static QORImage qorConvertImage(const QORImage& src, int32_t kind);

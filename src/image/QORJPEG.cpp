@@ -171,7 +171,7 @@ bool writeJPEG(const std::string& path, const QORImage& image) {
   EncodeState state;
   std::unique_ptr<QORImage> widened;
   if (head.bitsPerPixel == 1) {
-    widened = qorNewConvertImage(&image, 2);
+    widened = qorNewConvertImage(&image, QORImageKind::Gray);
     if (!widened) return false;
     state.pixels = widened->qorGetImageData();
     state.components = 1;

@@ -102,7 +102,7 @@ bool readPPM(const std::string& path, QORImage& image) {
 
 bool writePPM(const std::string& path, const QORImage& image) {
   const QORImage converted =
-      image.head.bitsPerPixel == 24 ? QORImage() : QORImageConverter::qorConvertImage(image, 3);
+      image.head.bitsPerPixel == 24 ? QORImage() : QORImageConverter::qorConvertImage(image, QORImageKind::Colour);
   const QORImage& colour = image.head.bitsPerPixel == 24 ? image : converted;
   // A colour image without buffer has no pixels to write: no file is made.
   if (!colour.qorHasImageData()) return false;

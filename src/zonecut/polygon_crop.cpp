@@ -36,8 +36,8 @@ void drawOutline(const Polygon& polygon, QORImage& image) {
 }
 
 void bringToColor(QORImage& image) {
-  if (image.head.bitsPerPixel == 1) image = QORImageConverter::qorBit2Color(image);
-  if (image.head.bitsPerPixel == 8) image = QORImageConverter::qorGray2Color(image);
+  const int depth = image.head.bitsPerPixel;
+  if (depth == 1 || depth == 8) image = QORImageConverter::qorConvertImage(image, QORImageKind::Colour);
 }
 
 // findSeed returns false when no three consecutive corners turn clockwise on the screen.
@@ -137,11 +137,8 @@ QORImage cropPolygon(const Polygon& polygon, const QORImage& page, int mode, std
     // An 8-bit page is its own gray copy.
     QORImage converted;
     const QORImage* gray = &page;
-    if (page.head.bitsPerPixel == 1) {
-      converted = QORImageConverter::qorBit2Byte(page);
-      gray = &converted;
-    } else if (page.head.bitsPerPixel != 8) {
-      converted = QORImageConverter::qorColor2Gray(page);
+    if (page.head.bitsPerPixel != 8) {
+      converted = QORImageConverter::qorConvertImage(page, QORImageKind::Gray);
       gray = &converted;
     }
     const int64_t fromX = std::max<int64_t>(minX, 0);

@@ -1,5 +1,7 @@
 #include "pagetools/binarize_flow.h"
 
+#include <stdexcept>
+
 #include "QORGlobalBinarization.h"
 #include "QORImage.h"
 #include "QORImageConverter.h"
@@ -11,20 +13,15 @@
 namespace {
 
 // toGray brings a 1- or 24-bit page to 8 bits, printing the mode's message first.
-bool toGray(BinarizeKind kind, QORImage& image, std::ostream& out) {
+bool toGray(BinarizeKind kind, QORImage& image, std::ostream& notices) {
   const int32_t depth = image.head.bitsPerPixel;
   if (depth == 8) return true;
-  out << (kind == BinarizeKind::Keepline ? "input image are binarized already!"
-                                         : "input image is not gray scale!")
-      << '\n'
-      << std::flush;
-  if (depth == 1) {
-    image = QORImageConverter::qorBit2Byte(image);
-  } else if (depth == 24) {
-    image = QORImageConverter::qorColor2Gray(image);
-  } else {
-    return false;
-  }
+  notices << (kind == BinarizeKind::Keepline ? "input image are binarized already!"
+                                             : "input image is not gray scale!")
+          << '\n'
+          << std::flush;
+  if (depth != 1 && depth != 24) return false;
+  image = QORImageConverter::qorConvertImage(image, QORImageKind::Gray);
   return true;
 }
 
@@ -51,30 +48,24 @@ void binarize(BinarizeKind kind, QORImage& gray, int threshold) {
 
 }  // namespace
 
-int runBinarizeFlow(BinarizeKind kind, const std::u16string& input, const std::u16string& output,
-                    int threshold, std::ostream& out, std::ostream& err) {
+void runBinarizeFlow(BinarizeKind kind, const std::u16string& input, const std::u16string& output,
+                     int threshold, std::ostream& notices) {
   const std::string inputPath = pathBytes(input);
   const std::string outputPath = pathBytes(output);
   QORImage image;
-  if (!image.qorLoadImage(inputPath) || image.head.width <= 0 || image.head.height <= 0) {
-    err << "cannot read image: " << inputPath << '\n' << std::flush;
-    return 1;
-  }
-  if (!toGray(kind, image, out)) {
-    err << "cannot read image: " << inputPath << '\n' << std::flush;
-    return 1;
+  if (!image.qorLoadImage(inputPath) || image.head.width <= 0 || image.head.height <= 0 ||
+      !toGray(kind, image, notices)) {
+    throw std::runtime_error("cannot read image: " + inputPath);
   }
   binarize(kind, image, threshold);
   switch (qorSaveImageChecked(image, outputPath)) {
     case QORSaveResult::Written:
-      return 0;
+      return;
     case QORSaveResult::UnsupportedExtension:
-      err << "unsupported image extension: " << outputPath << '\n' << std::flush;
-      return 1;
+      throw std::runtime_error("unsupported image extension: " + outputPath);
     case QORSaveResult::WriteFailed:
     case QORSaveResult::NoFile:
       break;
   }
-  err << "cannot write image: " << outputPath << '\n' << std::flush;
-  return 1;
+  throw std::runtime_error("cannot write image: " + outputPath);
 }

@@ -31,14 +31,8 @@ int lastDiffering(const std::vector<int>& counts, int least) {
 QORImage grayZoneImage(const QORImage& page, const ZoneRect& rect) {
   QORImage zone = cutZoneImage(page, rect);
   if (!zone.qorHasImageData()) return QORImage(rect.width, rect.height, 8);
-  switch (zone.head.bitsPerPixel) {
-    case 1:
-      return QORImageConverter::qorBit2Byte(zone);
-    case 24:
-      return QORImageConverter::qorColor2Gray(zone);
-    default:
-      return zone;
-  }
+  if (zone.head.bitsPerPixel == 8) return zone;
+  return QORImageConverter::qorConvertImage(zone, QORImageKind::Gray);
 }
 
 QORRectShape inkBoundingBox(const QORImage& image) {
