@@ -37,7 +37,8 @@ void BM_Components(benchmark::State& state) {
   if (!loadGrayOrSkip(state, page)) return;
   QORGlobalBinarization global(128);
   QORImage binary = global.qorBinarizeImage(page);
-  binary.head.binaryState = state.range(0) == 1 ? 1 : 0;
+  binary.head.binaryState =
+      state.range(0) == 1 ? QORBinaryState::Binary : QORBinaryState::Unknown;
   size_t count = 0;
   for (auto _ : state) {
     QORLWConnectedComponents components;

@@ -61,8 +61,8 @@ void BM_ToColorAndGray(benchmark::State& state) {
   QORImage page;
   if (!loadOrSkip(state, page)) return;
   for (auto _ : state) {
-    const QORImage color = QORImageConverter::qorConvertImage(page, 3);
-    const QORImage gray = QORImageConverter::qorConvertImage(color, 2);
+    const QORImage color = QORImageConverter::qorConvertImage(page, QORImageKind::Colour);
+    const QORImage gray = QORImageConverter::qorConvertImage(color, QORImageKind::Gray);
     benchmark::DoNotOptimize(gray.qorGetImageData());
   }
   setLabel(state);
@@ -73,7 +73,7 @@ void BM_Binarize(benchmark::State& state) {
   QORImage page;
   if (!loadOrSkip(state, page)) return;
   const QORImage gray =
-      page.head.bitsPerPixel == 8 ? page : QORImageConverter::qorConvertImage(page, 2);
+      page.head.bitsPerPixel == 8 ? page : QORImageConverter::qorConvertImage(page, QORImageKind::Gray);
   QORGlobalBinarization binarizer(128);
   for (auto _ : state) {
     const QORImage binary = binarizer.qorBinarizeImage(gray);
@@ -91,8 +91,8 @@ void BM_Pipeline(benchmark::State& state) {
   for (auto _ : state) {
     QORImage image;
     image.qorLoadImage(path);
-    const QORImage color = QORImageConverter::qorConvertImage(image, 3);
-    const QORImage gray = QORImageConverter::qorConvertImage(color, 2);
+    const QORImage color = QORImageConverter::qorConvertImage(image, QORImageKind::Colour);
+    const QORImage gray = QORImageConverter::qorConvertImage(color, QORImageKind::Gray);
     const QORImage binary = binarizer.qorBinarizeImage(gray);
     benchmark::DoNotOptimize(binary.qorGetImageData());
   }

@@ -15,6 +15,10 @@ namespace {
 }
 
 constexpr const char* kUnknownFormat = "<QORBMPImage::qorLoadImage()> Unknow File Format";
+// The messages of a missing green and red byte of a 24-bit pixel differ from kUnknownFormat in
+// one character each (a comma for the '<', no blank after the '>'): kept as they are.
+constexpr const char* kUnknownFormatGreen = ",QORBMPImage::qorLoadImage()> Unknow File Format";
+constexpr const char* kUnknownFormatRed = "<QORBMPImage::qorLoadImage()>Unknow File Format";
 constexpr const char* kNoMemory =
     "<QORBMPImage::qorLoadImage()> Could not allocate enough memory for the uncompressed image";
 constexpr int32_t kFileHeaderBytes = 14;
@@ -25,6 +29,21 @@ constexpr int32_t kInfoHeaderBytes = 40;
 int paletteLine(int64_t available) {
   static constexpr int kLines[4] = {113, 118, 123, 128};
   return kLines[std::max<int64_t>(available, 0) % 4];
+}
+
+// raiseMissingPixelByte raises the error of the first pixel byte the file does not hold, at
+// `offset` bytes into the stored rows (rows of `rowBytes` bytes, each padded to `stride`). A
+// 1- or 8-bit byte has one line (`readLine`); a 24-bit pixel has one per byte: blue 292,
+// green 297, red 302. An offset inside a row's pad falls to the first byte of the next row.
+[[noreturn]] void raiseMissingPixelByte(int bitsPerPixel, int readLine, int64_t offset,
+                                        int64_t rowBytes, int64_t stride) {
+  if (bitsPerPixel != 24) raise(4, kUnknownFormat, readLine);
+  const int64_t column = offset % stride;
+  switch (column < rowBytes ? column % 3 : 0) {
+    case 1: raise(4, kUnknownFormatGreen, 297);
+    case 2: raise(4, kUnknownFormatRed, 302);
+    default: raise(4, kUnknownFormat, 292);
+  }
 }
 
 // padOf returns the zero bytes that extend a row of `rowBytes` to a multiple of 4.
@@ -69,6 +88,8 @@ int64_t skipTo(QORIOStream& stream, int64_t position, int64_t target) {
 //      or the height -2^31 give an image without buffer.
 //   4. Sizes are computed in 64 bits: rows beyond the buffer bound raise 13, rows that the file
 //      cannot hold raise 4, both before any allocation. The last row's pad may be missing.
+//   5. The error of rows cut short names the first pixel byte missing: for 24 bits the blue,
+//      green or red byte of its pixel, each with its own line and text.
 QORImage QORBMPImage::qorLoadImage(QORIOStream& stream) {
   QORImage image;
   stream.qorReadInt16(0);  // signature, not examined
@@ -138,7 +159,9 @@ QORImage QORBMPImage::qorLoadImage(QORIOStream& stream) {
   const int64_t stored = stride * (rows - 1) + rowBytes;
   int64_t start = paletteEnd;
   if (pixelOffset >= paletteEnd && pixelOffset <= length - stored) start = pixelOffset;
-  if (start > length - stored) raise(4, kUnknownFormat, readLine);
+  if (start > length - stored)
+    raiseMissingPixelByte(bitsPerPixel, readLine, std::max<int64_t>(length - start, 0), rowBytes,
+                          stride);
   if (skipTo(stream, paletteEnd, start) > 0) raise(4, kUnknownFormat, readLine);
 
   std::unique_ptr<uint8_t[]> buffer = QORImage::qorAllocateBuffer(imageBytes);
@@ -147,7 +170,14 @@ QORImage QORBMPImage::qorLoadImage(QORIOStream& stream) {
   for (int32_t i = 0; i < rows; ++i) {
     const int64_t y = topDown ? i : rows - 1 - i;
     uint8_t* row = buffer.get() + y * rowBytes;
-    if (stream.qorRead(row, static_cast<size_t>(rowBytes)) == 0) raise(4, kUnknownFormat, readLine);
+    if (stream.qorRead(row, static_cast<size_t>(rowBytes)) == 0) {
+      // Reached only by a stream whose length was not known up front: the position tells how
+      // much of the row arrived, where the stream can tell it.
+      const int64_t rowStart = start + int64_t{i} * stride;
+      const int64_t at = stream.qorTell();
+      raiseMissingPixelByte(bitsPerPixel, readLine, at >= rowStart ? at - start : i * stride,
+                            rowBytes, stride);
+    }
     if (bitsPerPixel == 24)
       for (int64_t x = 0; x < rowBytes; x += 3) std::swap(row[x], row[x + 2]);
     if (!pad.empty()) stream.qorRead(pad.data(), pad.size());  // a short pad is not an error
@@ -156,13 +186,17 @@ QORImage QORBMPImage::qorLoadImage(QORIOStream& stream) {
   return image;
 }
 
-void QORBMPImage::qorSaveImage(QORIOStream& stream, const QORImage& image) {
+bool QORBMPImage::qorSaveImage(QORIOStream& stream, const QORImage& image) {
   const QORImageHead& h = image.head;
   const int32_t paletteEntries = h.bitsPerPixel == 1 ? 2 : h.bitsPerPixel == 8 ? 256 : 0;
   const int64_t rowBytes = std::max(h.bytesPerRow, 0);
   const int64_t pad = padOf(rowBytes);
   const int64_t imageBytes = int64_t{std::max(h.height, 0)} * (rowBytes + pad);
   const int32_t offset = 54 + 4 * paletteEntries;
+  bool complete = true;
+  const auto put = [&](const void* bytes, size_t length) {
+    complete = stream.qorWrite(bytes, length) != 0 && complete;
+  };
   stream.qorWriteInt16(19778, 0);
   stream.qorWriteInt32(static_cast<int32_t>(offset + imageBytes), 0);
   stream.qorWriteInt16(0, 0);
@@ -185,11 +219,11 @@ void QORBMPImage::qorSaveImage(QORIOStream& stream, const QORImage& image) {
       const uint8_t value = paletteEntries == 2 ? static_cast<uint8_t>(i * 255) : static_cast<uint8_t>(i);
       std::memset(palette.data() + 4 * i, value, 4);
     }
-    stream.qorWrite(palette.data(), palette.size());
+    put(palette.data(), palette.size());
   }
   // An image without buffer, or of another depth, is written as its header only.
   const uint8_t* data = image.qorGetImageData();
-  if (data == nullptr || (paletteEntries == 0 && h.bitsPerPixel != 24)) return;
+  if (data == nullptr || (paletteEntries == 0 && h.bitsPerPixel != 24)) return complete;
   if (h.bitsPerPixel == 24) {
     std::unique_ptr<uint8_t[]> rows = QORImage::qorAllocateBuffer(imageBytes);
     if (!rows)
@@ -204,29 +238,31 @@ void QORBMPImage::qorSaveImage(QORIOStream& stream, const QORImage& image) {
       }
       for (int64_t k = 0; k < pad; ++k) *out++ = 0;
     }
-    stream.qorWrite(rows.get(), static_cast<size_t>(imageBytes));
-    return;
+    put(rows.get(), static_cast<size_t>(imageBytes));
+    return complete;
   }
   const uint8_t zeros[4] = {0, 0, 0, 0};
   for (int32_t y = h.height - 1; y >= 0; --y) {
-    stream.qorWrite(data + int64_t{y} * rowBytes, static_cast<size_t>(rowBytes));
-    stream.qorWrite(zeros, static_cast<size_t>(pad));
+    put(data + int64_t{y} * rowBytes, static_cast<size_t>(rowBytes));
+    put(zeros, static_cast<size_t>(pad));
   }
+  return complete;
 }
 
-void qorLoadBMPFile(const std::string& path, QORImage& image) {
+bool qorLoadBMPFile(const std::string& path, QORImage& image) {
   QORFileBasedIO file(path, "rb");
   if (!file.qorIsOpen()) {
     image.qorSetImageData(nullptr);
-    return;
+    return false;
   }
   image = QORBMPImage::qorLoadImage(file);
   file.qorClose();
+  return image.qorHasImageData();
 }
 
-void qorSaveBMPFile(const std::string& path, const QORImage& image) {
+bool qorSaveBMPFile(const std::string& path, const QORImage& image) {
   QORFileBasedIO file(path, "wb");
-  if (!file.qorIsOpen()) return;  // an unwritable path writes nothing, silently
-  QORBMPImage::qorSaveImage(file, image);
-  file.qorClose();
+  if (!file.qorIsOpen()) return false;  // an unwritable path writes nothing
+  const bool complete = QORBMPImage::qorSaveImage(file, image);
+  return file.qorClose() == 0 && complete;
 }

@@ -27,7 +27,7 @@ void thresholdBytes(QORImage& image, int32_t threshold) {
   if (p != nullptr) {
     for (int64_t i = 0; i < pixels; ++i) p[i] = p[i] < threshold ? 0 : 255;
   }
-  image.head.binaryState = 1;
+  image.head.binaryState = QORBinaryState::Binary;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 //   1. A threshold outside 0..255 raises 14 before anything is computed.
 //   2. A 1-bit source gives its 0/255 widening whatever the threshold (binaryState untouched).
 //   3. A 24-bit source is first weighted to gray; then a byte below the threshold becomes 0
-//      and any other 255, and the result has binaryState 1. Threshold 0 makes all white.
+//      and any other 255, and the result has binaryState Binary. Threshold 0 makes all white.
 class QORGlobalBinarization : public QORBinarization {
  public:
   explicit QORGlobalBinarization(int32_t threshold = 128) : threshold(threshold) {}

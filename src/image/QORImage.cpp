@@ -3,13 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <string_view>
 
-#include "QORBMPImage.h"
 #include "QORException.h"
-#include "QORJPEG.h"
-#include "QORPPM.h"
-#include "QORTIFFImage.h"
 
 namespace {
 
@@ -25,31 +20,6 @@ int64_t rowBytes(int32_t width, int32_t bitsPerPixel) {
     case 24: return int64_t{width} * 3;
     default: return -1;
   }
-}
-
-enum class FileFormat { None, Tiff, Bmp, Ppm, Jpeg };
-
-// formatOf maps the extension of `path` (the text after its last '.') to a format. Only the
-// listed spellings count: "Tif" is TIFF, "TIf" is not.
-FileFormat formatOf(const std::string& path) {
-  const size_t dot = path.rfind('.');
-  if (dot == std::string::npos) return FileFormat::None;
-  const std::string_view ext = std::string_view(path).substr(dot + 1);
-  struct Form {
-    std::string_view text;
-    FileFormat format;
-  };
-  static constexpr Form kForms[] = {
-      {"tif", FileFormat::Tiff},  {"TIF", FileFormat::Tiff},  {"Tif", FileFormat::Tiff},
-      {"tiff", FileFormat::Tiff}, {"TIFF", FileFormat::Tiff}, {"Tiff", FileFormat::Tiff},
-      {"bmp", FileFormat::Bmp},   {"BMP", FileFormat::Bmp},   {"Bmp", FileFormat::Bmp},
-      {"ppm", FileFormat::Ppm},   {"PPM", FileFormat::Ppm},   {"Ppm", FileFormat::Ppm},
-      {"jpg", FileFormat::Jpeg},  {"JPG", FileFormat::Jpeg},  {"Jpg", FileFormat::Jpeg},
-      {"jpeg", FileFormat::Jpeg}, {"JPEG", FileFormat::Jpeg}, {"Jpeg", FileFormat::Jpeg},
-  };
-  for (const Form& form : kForms)
-    if (form.text == ext) return form.format;
-  return FileFormat::None;
 }
 
 // rectInside tells whether the w x h rectangle at (x, y) lies inside the head's image.
@@ -69,11 +39,6 @@ QORImage::QORImage(int32_t width, int32_t height, int32_t bitsPerPixel) {
 QORImage::QORImage(int32_t width, int32_t height, int32_t bitsPerPixel, bool allocate)
     : QORImage(width, height, bitsPerPixel) {
   if (allocate) qorAllocImageData();
-}
-
-QORImage::QORImage(const std::string& path) {
-  qorLoadImage(path);
-  head.binaryState = qorIsBinary() ? 1 : 2;
 }
 
 QORImage::QORImage(const QORImage& other) { *this = other; }
@@ -166,7 +131,7 @@ std::unique_ptr<uint8_t[]> QORImage::qorAllocateBuffer(int64_t bytes) {
 }
 
 uint8_t QORImage::qorGetPixelValue(int32_t x, int32_t y) const {
-  if (head.imageKind > 2)
+  if (head.imageKind > QORImageKind::Gray)
     raise(7, "<QORImage::qorGetPixelValue()> Binary or Gray Scale FORMAT is needed in qorGetPixelScale", 517);
   if (!data) raise(5, "<QORImage::qorGetPixelValue()> Image data is null!!", 522);
   if (x < 0 || y < 0 || x >= head.width || y >= head.height || x / 8 >= head.bytesPerRow)
@@ -178,7 +143,7 @@ uint8_t QORImage::qorGetPixelValue(int32_t x, int32_t y) const {
 
 void QORImage::qorSetPixel(int32_t x, int32_t y, uint8_t value) {
   if (!data) raise(5, "<QORImage::qorSetPixel()> Image data is null!!", 479);
-  if (head.imageKind > 2)
+  if (head.imageKind > QORImageKind::Gray)
     raise(7, "<QORImage::qorSetPixel()> Binary or Gray Scale FORMAT is needed in qorSetPixel", 484);
   if (x < 0 || y < 0 || x >= head.width || y >= head.height || x / 8 >= head.bytesPerRow)
     raise(7, "<QORImage::qorSetPixel()> Out Of Bound!!", 492);
@@ -304,8 +269,8 @@ QORImage QORImage::qorMergeChannelImage(const QORImage& c0, const QORImage& c1,
 }
 
 bool QORImage::qorIsBinary() const {
-  if (head.binaryState == 1) return true;
-  if (head.binaryState == 2) return false;
+  if (head.binaryState == QORBinaryState::Binary) return true;
+  if (head.binaryState == QORBinaryState::NotBinary) return false;
   if (!data) return false;
   if (head.bitsPerPixel == 1) return true;
   if (head.bitsPerPixel != 8) return false;
@@ -314,50 +279,6 @@ bool QORImage::qorIsBinary() const {
   for (int64_t i = 0; i < pixels; ++i)
     if (p[i] != 0 && p[i] != 255) return false;
   return true;
-}
-
-bool QORImage::qorLoadImage(const std::string& path) {
-  data.reset();
-  switch (formatOf(path)) {
-    case FileFormat::Tiff:
-      loadTIFFFile(path, *this);
-      break;
-    case FileFormat::Bmp:
-      qorLoadBMPFile(path, *this);
-      break;
-    case FileFormat::Ppm:
-      readPPM(path, *this);
-      break;
-    case FileFormat::Jpeg:
-      readJPEG(path, *this);
-      break;
-    case FileFormat::None:
-      return false;
-  }
-  if (!data) return false;
-  head.binaryState = 0;
-  head.binaryState = qorIsBinary() ? 1 : 2;
-  return true;
-}
-
-bool QORImage::qorSaveImage(const std::string& path) const {
-  switch (formatOf(path)) {
-    case FileFormat::Tiff:
-      saveTIFFFile(path, *this);
-      return true;
-    case FileFormat::Bmp:
-      qorSaveBMPFile(path, *this);
-      return true;
-    case FileFormat::Ppm:
-      writePPM(path, *this);
-      return true;
-    case FileFormat::Jpeg:
-      writeJPEG(path, *this);
-      return true;
-    case FileFormat::None:
-      return false;
-  }
-  return false;
 }
 
 std::unique_ptr<QORImage> QORImage::qorClone() const {

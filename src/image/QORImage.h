@@ -5,6 +5,21 @@
 #include <memory>
 #include <string>
 
+// QORImageKind names the values of QORImageHead::imageKind.
+namespace QORImageKind {
+inline constexpr int32_t Unset = 0;
+inline constexpr int32_t Binary = 1;
+inline constexpr int32_t Gray = 2;
+inline constexpr int32_t Colour = 3;
+}  // namespace QORImageKind
+
+// QORBinaryState names the values of QORImageHead::binaryState, the cached qorIsBinary answer.
+namespace QORBinaryState {
+inline constexpr uint8_t Unknown = 0;
+inline constexpr uint8_t Binary = 1;
+inline constexpr uint8_t NotBinary = 2;
+}  // namespace QORBinaryState
+
 // QORImageHead describes the layout of an image's pixel buffer. Pixel conventions:
 //   1-bit:  bytesPerRow = (width + 7) / 8; the leftmost pixel is the byte's most significant
 //           bit; bit 1 is white, bit 0 black; pad bits at the end of a row mean nothing.
@@ -19,12 +34,12 @@ class QORImageHead {
   int32_t height = 0;
   int32_t bitsPerPixel = 0;  // 1, 8 or 24; other values are carried but mostly refused
   int32_t channels = 0;      // 1 for 1 and 8 bits, 3 for 24 bits
-  int32_t imageKind = 0;     // 0 not set, 1 binary, 2 gray, 3 colour
+  int32_t imageKind = QORImageKind::Unset;
   int32_t bytesPerRow = 0;
   float xResolution = 0.0f;  // 0 when none is given
   float yResolution = 0.0f;
   uint8_t resolutionInInches = 1;  // 1 dots per inch, 0 no unit
-  uint8_t binaryState = 0;         // cached qorIsBinary: 0 unknown, 1 binary, 2 not binary
+  uint8_t binaryState = QORBinaryState::Unknown;
 };
 
 // QORImage owns one pixel buffer of head.bytesPerRow * head.height bytes (or none) and the
@@ -39,8 +54,9 @@ class QORImage {
   // QORImage(width, height, bitsPerPixel, allocate) also allocates a white buffer when
   // `allocate` is true.
   QORImage(int32_t width, int32_t height, int32_t bitsPerPixel, bool allocate);
-  // QORImage(path) loads the file (qorLoadImage) and sets binaryState to 1 when the result is
-  // binary and 2 otherwise, so a failed load leaves binaryState 2.
+  // QORImage(path) loads the file (qorLoadImage) and sets binaryState to Binary when the
+  // result is binary and NotBinary otherwise, so a failed load leaves NotBinary. Defined with
+  // the other file operations in QORImageFile.cpp.
   explicit QORImage(const std::string& path);
   QORImage(const QORImage& other);
   // The move constructor takes the other image's header and buffer and leaves it empty.
@@ -80,11 +96,12 @@ class QORImage {
   static constexpr int64_t kQORMaxImageBytes = int64_t{1} << 31;
 
   // qorGetPixelValue returns the byte of an 8-bit pixel; every other depth is read as 1-bit,
-  // giving 1 (white) or 0 (black). Raises 7 for imageKind above 2, 5 without buffer and 7 for
+  // giving 1 (white) or 0 (black). Raises 7 for imageKind above Gray, 5 without buffer and 7 for
   // (x, y) outside the image.
   uint8_t qorGetPixelValue(int32_t x, int32_t y) const;
   // qorSetPixel stores `value` in an 8-bit pixel; every other depth is written as 1-bit: white
-  // when value is not 0. Raises 5 without buffer, 7 for imageKind above 2 or (x, y) outside.
+  // when value is not 0. Raises 5 without buffer, 7 for imageKind above Gray or (x, y)
+  // outside.
   void qorSetPixel(int32_t x, int32_t y, uint8_t value);
   // qorSetColorPixel writes the three bytes of pixel (x, y) of a 3-channel image; it silently
   // does nothing outside the image, without buffer or on other images (drawing clips this way).
@@ -107,7 +124,7 @@ class QORImage {
   static QORImage qorMergeChannelImage(const QORImage& c0, const QORImage& c1,
                                        const QORImage& c2);
 
-  // qorIsBinary answers from binaryState when it is known (1 true, 2 false); otherwise a 1-bit
+  // qorIsBinary answers from binaryState when it is known (Binary, NotBinary); otherwise a 1-bit
   // image is binary, an 8-bit one when every pixel is 0 or 255, anything else (no buffer
   // included) is not. The answer is not stored.
   bool qorIsBinary() const;
@@ -115,11 +132,13 @@ class QORImage {
   // tif/TIF/Tif/tiff/TIFF/Tiff (page 1), bmp/BMP/Bmp, ppm/PPM/Ppm, jpg/JPG/Jpg/jpeg/JPEG/Jpeg.
   // It returns true and sets binaryState when a buffer was loaded; false for any other
   // extension, an unreadable file or unsupported content. Readers may raise QORException.
+  // QORImageFile.cpp holds the extension table.
   bool qorLoadImage(const std::string& path);
   // qorSaveImage writes this image in the format named by the extension of `path` (exact
   // spellings only, no case folding). It returns true for a recognised extension even when the
   // writer fails, and false, creating no file, for any other extension. Writers may throw
   // QORException. TIFF is written with Group 4 for 1-bit images and PackBits otherwise.
+  // qorSaveImageChecked (QORImageFile.h) also tells a failed write from a successful one.
   bool qorSaveImage(const std::string& path) const;
   // qorClone returns a heap copy made from (width, height, bitsPerPixel), the buffer and
   // binaryState; resolutions and imageKind are not carried over.

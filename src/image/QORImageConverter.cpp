@@ -164,7 +164,7 @@ QORImage QORImageConverter::qorColor2Gray(const QORImage& src) {
 
 QORImage QORImageConverter::qorDownscaleColor2Binary_threshold(const QORImage& src, int32_t t0,
                                                                int32_t t1, int32_t t2) {
-  if (src.head.imageKind == 1)
+  if (src.head.imageKind == QORImageKind::Binary)
     raise(7, "<QORImageConverter::qorDownscaleColor2Binary_threshold()> A Color image is expected in percentThresholdBinarization!!", 355);
   // The channel split refuses an image without buffer or not of 24 bits.
   if (!src.qorHasImageData() || src.head.bitsPerPixel != 24) src.qorGetChannelImage(0);
@@ -186,7 +186,7 @@ QORImage QORImageConverter::qorDownscaleColor2Binary_percentThreshold(const QORI
                                                                       double fraction) {
   if (!(fraction >= 0.0 && fraction <= 1.0))
     raise(7, "<QORImageConverter::qorDownscaleColor2Binary_percentThreshold()> Percentage must be from 0.0 to 1.0 !!", 477);
-  if (src.head.imageKind == 1)
+  if (src.head.imageKind == QORImageKind::Binary)
     raise(7, "<QORImageConverter::qorDownscaleColor2Binary_percentThreshold()> A Color image is expected in percentThresholdBinarization!!", 492);
   if (!src.qorHasImageData() || src.head.bitsPerPixel != 24) src.qorGetChannelImage(0);
   int32_t low[3] = {255, 255, 255};
@@ -212,17 +212,17 @@ QORImage QORImageConverter::qorConvertImage(const QORImage& src, int32_t kind) {
   if (!src.qorHasImageData()) raise(5, "<QORImageConverter::qorConvertImage()> Image Data is NULL!", 185);
   const int32_t depth = src.head.bitsPerPixel;
   switch (kind) {
-    case 3:
+    case QORImageKind::Colour:
       if (depth == 1) return qorBit2Color(src);
       if (depth == 8) return qorGray2Color(src);
       if (depth == 24) return src;
       raise(3, "<QORImageConverter::qorConvertImage()> Not Yet Implemented!", 205);
-    case 2:
+    case QORImageKind::Gray:
       if (depth == 1) return qorBit2Byte(src);
       if (depth == 8) return src;
       if (depth == 24) return qorColor2Gray(src);
       raise(3, "<QORImageConverter::qorConvertImage()> Not Yet Implemented!", 225);
-    case 1:
+    case QORImageKind::Binary:
       if (depth == 1) return src;
       if (depth == 8) return qorByte2Bit(src, 127);
       if (depth == 24) return qorDownscaleColor2Binary_percentThreshold(src, 0.5);
@@ -254,7 +254,7 @@ bool hasDepth(const QORImage* src, int32_t bitsPerPixel) {
 std::unique_ptr<QORImage> qorNewBit2Byte(const QORImage* src) {
   if (!hasDepth(src, 1)) return nullptr;
   auto result = onHeap([&] { return QORImageConverter::qorBit2Byte(*src); });
-  if (result) result->head.binaryState = 1;
+  if (result) result->head.binaryState = QORBinaryState::Binary;
   return result;
 }
 
@@ -272,7 +272,7 @@ std::unique_ptr<QORImage> qorNewByte2Bit(const QORImage* src, int32_t threshold)
   if (!hasDepth(src, 8) || threshold < 0 || threshold > 255) return nullptr;
   auto result = onHeap([&] { return QORImageConverter::qorByte2Bit(*src, threshold); });
   if (result) {
-    result->head.binaryState = 1;
+    result->head.binaryState = QORBinaryState::Binary;
     result->head.xResolution = 0.0f;
     result->head.yResolution = 0.0f;
   }
@@ -297,31 +297,34 @@ std::unique_ptr<QORImage> qorNewMergeChannels(const QORImage* c0, const QORImage
 
 std::unique_ptr<QORImage> qorNewColor2Binary_threshold(const QORImage* src, int32_t t0,
                                                        int32_t t1, int32_t t2) {
-  if (!hasDepth(src, 24) || src->head.imageKind != 3) return nullptr;
+  if (!hasDepth(src, 24) || src->head.imageKind != QORImageKind::Colour) return nullptr;
   auto result = onHeap(
       [&] { return QORImageConverter::qorDownscaleColor2Binary_threshold(*src, t0, t1, t2); });
-  if (result) result->head.binaryState = 1;
+  if (result) result->head.binaryState = QORBinaryState::Binary;
   return result;
 }
 
 std::unique_ptr<QORImage> qorNewColor2Binary_percentThreshold(const QORImage* src,
                                                               double fraction) {
   if (!(fraction >= 0.0 && fraction <= 1.0)) return nullptr;
-  if (!hasDepth(src, 24) || src->head.imageKind != 3) return nullptr;
+  if (!hasDepth(src, 24) || src->head.imageKind != QORImageKind::Colour) return nullptr;
   auto result = onHeap(
       [&] { return QORImageConverter::qorDownscaleColor2Binary_percentThreshold(*src, fraction); });
-  if (result) result->head.binaryState = 1;
+  if (result) result->head.binaryState = QORBinaryState::Binary;
   return result;
 }
 
 std::unique_ptr<QORImage> qorNewConvertImage(const QORImage* src, int32_t kind) {
-  if (src == nullptr || !src->qorHasImageData() || kind < 1 || kind > 3 ||
+  if (src == nullptr || !src->qorHasImageData() || kind < QORImageKind::Binary ||
+      kind > QORImageKind::Colour ||
       !isSupportedDepth(src->head.bitsPerPixel))
     return nullptr;
   const int32_t depth = src->head.bitsPerPixel;
-  const int32_t own = depth == 1 ? 1 : depth == 8 ? 2 : 3;
+  const int32_t own = depth == 1   ? QORImageKind::Binary
+                      : depth == 8 ? QORImageKind::Gray
+                                   : QORImageKind::Colour;
   if (kind == own) return src->qorClone();
-  if (kind == 1) return depth == 8 ? qorNewByte2Bit(src, 127) : qorNewColor2Binary_percentThreshold(src, 0.5);
-  if (kind == 2) return depth == 1 ? qorNewBit2Byte(src) : qorNewColor2Gray(src);
+  if (kind == QORImageKind::Binary) return depth == 8 ? qorNewByte2Bit(src, 127) : qorNewColor2Binary_percentThreshold(src, 0.5);
+  if (kind == QORImageKind::Gray) return depth == 1 ? qorNewBit2Byte(src) : qorNewColor2Gray(src);
   return depth == 1 ? qorNewBit2Color(src) : qorNewGray2Color(src);
 }

@@ -28,16 +28,16 @@ class QORImageConverter {
   // 0, unit 1). Raises 7 when not 24-bit, 5 without buffer.
   static QORImage qorColor2Gray(const QORImage& src);
   // qorDownscaleColor2Binary_threshold makes a 1-bit image in which a pixel is white exactly
-  // when each channel i is at or above ti. Raises 7 for imageKind 1 or a source not 24-bit.
+  // when each channel i is at or above ti. Raises 7 for imageKind Binary or a source not 24-bit.
   static QORImage qorDownscaleColor2Binary_threshold(const QORImage& src, int32_t t0, int32_t t1,
                                                      int32_t t2);
   // qorDownscaleColor2Binary_percentThreshold thresholds channel i at
   // trunc(fraction * (low_i + high_i)), where low and high come from one pass in pixel order:
   // a value below low lowers it, otherwise a value above high raises high.
-  //   1. Raises 7 for a fraction outside 0.0..1.0 (checked first), then for imageKind 1.
+  //   1. Raises 7 for a fraction outside 0.0..1.0 (checked first), then for imageKind Binary.
   static QORImage qorDownscaleColor2Binary_percentThreshold(const QORImage& src, double fraction);
-  // qorConvertImage brings a 1-, 8- or 24-bit image to kind 1 (binary: 8-bit at threshold 127,
-  // 24-bit at fraction 0.5), 2 (gray) or 3 (colour); the same kind gives a copy.
+  // qorConvertImage brings a 1-, 8- or 24-bit image to `kind`, a QORImageKind: Binary (8-bit
+  // at threshold 127, 24-bit at fraction 0.5), Gray or Colour; the same kind gives a copy.
   // Raises 5 without buffer, 3 (kinds 2, 3) or 11 (kind 1) for another depth, 11 for another
   // kind.
   static QORImage qorConvertImage(const QORImage& src, int32_t kind);
@@ -46,13 +46,13 @@ class QORImageConverter {
 // The heap family does the same conversions without raising or printing: each returns a new
 // image owned by the caller, or null when the input does not fit.
 
-// qorNewBit2Byte: as qorBit2Byte, binaryState 1; null for a null source, no buffer, not 1-bit.
+// qorNewBit2Byte: as qorBit2Byte, binaryState Binary; null for a null source, no buffer, not 1-bit.
 std::unique_ptr<QORImage> qorNewBit2Byte(const QORImage* src);
 // qorNewGray2Color: as qorGray2Color; null when not 8-bit or without buffer.
 std::unique_ptr<QORImage> qorNewGray2Color(const QORImage* src);
 // qorNewBit2Color: as qorBit2Color; null for a null source, no buffer, not 1-bit.
 std::unique_ptr<QORImage> qorNewBit2Color(const QORImage* src);
-// qorNewByte2Bit: as qorByte2Bit with binaryState 1 and resolutions 0; null without buffer,
+// qorNewByte2Bit: as qorByte2Bit with binaryState Binary and resolutions 0; null without buffer,
 // when not 8-bit or for a threshold outside 0..255.
 std::unique_ptr<QORImage> qorNewByte2Bit(const QORImage* src, int32_t threshold);
 // qorNewColor2Gray: as qorColor2Gray; null when not 24-bit or without buffer.
@@ -64,8 +64,8 @@ std::unique_ptr<QORImage> qorNewChannelImage(const QORImage* src, int32_t channe
 // buffer, is not 8-bit, or the sizes differ.
 std::unique_ptr<QORImage> qorNewMergeChannels(const QORImage* c0, const QORImage* c1,
                                               const QORImage* c2);
-// qorNewColor2Binary_threshold: as qorDownscaleColor2Binary_threshold with binaryState 1; null
-// unless the source is a 24-bit image of imageKind 3 with a buffer.
+// qorNewColor2Binary_threshold: as qorDownscaleColor2Binary_threshold with binaryState Binary; null
+// unless the source is a 24-bit image of imageKind Colour with a buffer.
 std::unique_ptr<QORImage> qorNewColor2Binary_threshold(const QORImage* src, int32_t t0,
                                                        int32_t t1, int32_t t2);
 // qorNewColor2Binary_percentThreshold: as qorDownscaleColor2Binary_percentThreshold; null for a

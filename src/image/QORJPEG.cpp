@@ -10,9 +10,10 @@
 
 namespace {
 
-// kFreeDecodedBytes is the decoded size any JPEG may have; beyond it a file must hold at least
-// one byte per kMaxExpansion decoded bytes, and no file may decode to more than
-// kMaxDecodedBytes. A few hundred bytes can otherwise claim a 65500 x 65500 picture.
+// kFreeDecodedBytes is the decoding memory any JPEG may claim; beyond it a file must hold at
+// least one byte per kMaxExpansion claimed bytes, and no file may decode to more than
+// kMaxDecodedBytes of pixels. A few hundred bytes can otherwise claim a 65500 x 65500 picture,
+// and libjpeg pads a stream that ends early, so a short file does decode in full.
 constexpr int64_t kFreeDecodedBytes = int64_t{64} << 20;
 constexpr int64_t kMaxExpansion = 1024;
 constexpr int64_t kMaxDecodedBytes = int64_t{1} << 30;
@@ -57,6 +58,19 @@ struct DecodeState {
   int64_t rowBytes = 0;
 };
 
+// coefficientBytes returns the memory libjpeg keeps for the whole picture's coefficients when
+// it needs them all before the first row comes out (progressive and other multi-scan files):
+// 64 coefficients of 2 bytes per 8 x 8 block of every component. 0 for single-scan files.
+int64_t coefficientBytes(j_decompress_ptr info) {
+  if (!jpeg_has_multiple_scans(info)) return 0;
+  int64_t bytes = 0;
+  for (int c = 0; c < info->num_components; ++c) {
+    const jpeg_component_info& component = info->comp_info[c];
+    bytes += int64_t{component.width_in_blocks} * component.height_in_blocks * 64 * 2;
+  }
+  return bytes;
+}
+
 // decode runs libjpeg over the open file. Returns false on a libjpeg error, on a component
 // count other than 1 or 3 and on a picture too large for the file (see kFreeDecodedBytes).
 // It holds no objects with destructors, so the jump from the error exit skips none.
@@ -72,7 +86,9 @@ bool decode(DecodeState& s) {
   if (s.info.output_components != 1 && s.info.output_components != 3) return false;
   s.rowBytes = int64_t{s.info.output_width} * s.info.output_components;
   const int64_t bytes = s.rowBytes * s.info.output_height;
-  if (bytes > kMaxDecodedBytes || (bytes > kFreeDecodedBytes && bytes / kMaxExpansion > s.fileBytes))
+  const int64_t claimed = bytes + coefficientBytes(&s.info);
+  if (bytes > kMaxDecodedBytes ||
+      (claimed > kFreeDecodedBytes && claimed / kMaxExpansion > s.fileBytes))
     return false;
   s.pixels = QORImage::qorAllocateBuffer(bytes);
   if (!s.pixels) return false;
@@ -155,7 +171,7 @@ bool writeJPEG(const std::string& path, const QORImage& image) {
   EncodeState state;
   std::unique_ptr<QORImage> widened;
   if (head.bitsPerPixel == 1) {
-    widened = qorNewConvertImage(&image, 2);
+    widened = qorNewConvertImage(&image, QORImageKind::Gray);
     if (!widened) return false;
     state.pixels = widened->qorGetImageData();
     state.components = 1;

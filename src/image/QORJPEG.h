@@ -11,8 +11,10 @@
 // bitsPerPixel; resolutions and imageKind are left as they were.
 // Returns false, printing nothing, when the file does not open or libjpeg reports an error;
 // libjpeg's warnings (for example a premature end of data, which it pads) still print on
-// standard error and the file loads. A file whose decoded size exceeds 64 MiB and 1024 times
-// its own size, or 1 GiB, is refused (false) before the pixels are allocated.
+// standard error and the file loads. A file whose decoding claims more than 64 MiB and more
+// than 1024 times its own size, or whose pixels exceed 1 GiB, is refused (false) before the
+// pixels are allocated; the claim is the pixels plus, for a progressive or other multi-scan
+// file, the coefficients of the whole picture (2 bytes per sample) that libjpeg holds.
 bool readJPEG(const std::string& path, QORImage& image);
 
 // writeJPEG writes `image` to `path` at quality 95: 8-bit images as gray, 1-bit images widened

@@ -90,27 +90,30 @@ bool readPPM(const std::string& path, QORImage& image) {
 
   image.head.height = height;
   image.head.channels = 3;
-  image.head.imageKind = 3;
+  image.head.imageKind = QORImageKind::Colour;
   image.head.width = width;
   image.head.bytesPerRow = 3 * width;
   image.head.bitsPerPixel = 24;
-  image.head.binaryState = 0;  // new pixels: the cached answer no longer holds
+  // New pixels: the cached answer no longer holds.
+  image.head.binaryState = QORBinaryState::Unknown;
   image.qorSetImageData(std::move(buffer));
   return true;
 }
 
 bool writePPM(const std::string& path, const QORImage& image) {
   const QORImage converted =
-      image.head.bitsPerPixel == 24 ? QORImage() : QORImageConverter::qorConvertImage(image, 3);
+      image.head.bitsPerPixel == 24 ? QORImage() : QORImageConverter::qorConvertImage(image, QORImageKind::Colour);
   const QORImage& colour = image.head.bitsPerPixel == 24 ? image : converted;
   // A colour image without buffer has no pixels to write: no file is made.
   if (!colour.qorHasImageData()) return false;
   File file(std::fopen(path.c_str(), "wb"));
   if (!file) return false;
-  std::fprintf(file.get(), "P6\n%d %d\n255\n", colour.head.width, colour.head.height);
+  bool complete =
+      std::fprintf(file.get(), "P6\n%d %d\n255\n", colour.head.width, colour.head.height) > 0;
   const int64_t rowBytes = int64_t{colour.head.width} * 3;
-  for (int32_t y = 0; y < colour.head.height; ++y)
-    std::fwrite(colour.qorGetImageData() + int64_t{y} * colour.head.bytesPerRow, 1,
-                static_cast<size_t>(rowBytes), file.get());
-  return true;
+  for (int32_t y = 0; y < colour.head.height && rowBytes > 0 && complete; ++y)
+    complete = std::fwrite(colour.qorGetImageData() + int64_t{y} * colour.head.bytesPerRow, 1,
+                           static_cast<size_t>(rowBytes),
+                           file.get()) == static_cast<size_t>(rowBytes);
+  return std::fclose(file.release()) == 0 && complete;
 }

@@ -9,7 +9,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <tiffio.h>
+
 #include "QORException.h"
+#include "QORTIFFStrips.h"
 
 namespace {
 
@@ -28,25 +31,39 @@ struct TiffCloser {
 };
 using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
 
-// allocatePage returns an uninitialised buffer of `bytes` bytes, or null when the size is
-// beyond kMaxPageBytes or the allocation fails. Every buffer made here is filled whole by the
-// reader, so the memory of a large one is mapped in one request instead of one fault per
-// memory page while it is filled (ignored where the system does not offer it).
+// kMapStepBytes is the least memory prepareRegion maps in one request.
+constexpr int64_t kMapStepBytes = int64_t{1} << 20;
+
+// fitsPage tells whether a buffer of `bytes` bytes is within the reader's limit.
+bool fitsPage(int64_t bytes) { return bytes > 0 && bytes <= kMaxPageBytes; }
+
+// allocatePage returns an uninitialised buffer of `bytes` bytes, or null when the size does
+// not fit the limit or the allocation fails. Its memory is not touched here: the reader maps
+// each part (prepareRegion) just before filling it, so a page that fails early holds little.
 std::unique_ptr<uint8_t[]> allocatePage(int64_t bytes) {
-  if (bytes <= 0 || bytes > kMaxPageBytes) return nullptr;
-  std::unique_ptr<uint8_t[]> page = QORImage::qorAllocateBuffer(bytes);
-#ifdef MADV_POPULATE_WRITE
-  constexpr int64_t kPrefaultBytes = int64_t{1} << 20;
-  const long pageSize = sysconf(_SC_PAGESIZE);
-  if (page && bytes >= kPrefaultBytes && pageSize > 0) {
-    const uintptr_t mask = static_cast<uintptr_t>(pageSize) - 1;
-    const uintptr_t start = reinterpret_cast<uintptr_t>(page.get());
-    const uintptr_t begin = (start + mask) & ~mask;
-    const uintptr_t end = (start + static_cast<uintptr_t>(bytes)) & ~mask;
-    if (end > begin) (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+  if (!fitsPage(bytes)) return nullptr;
+  return QORImage::qorAllocateBuffer(bytes);
+}
+
+// prepareRegion readies `bytes` bytes at `begin` for a decoder that is about to fill them:
+// cleared when `clear` is set (the fax decoders leave the pad bits of a row as they find them),
+// otherwise, for a region of kMapStepBytes or more, mapped in one request instead of one fault
+// per memory page (ignored where the system does not offer it).
+void prepareRegion(uint8_t* begin, int64_t bytes, bool clear) {
+  if (bytes <= 0) return;
+  if (clear) {
+    std::memset(begin, 0, static_cast<size_t>(bytes));
+    return;
   }
+#ifdef MADV_POPULATE_WRITE
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (bytes < kMapStepBytes || pageSize <= 0) return;
+  const uintptr_t mask = static_cast<uintptr_t>(pageSize) - 1;
+  const uintptr_t start = reinterpret_cast<uintptr_t>(begin);
+  const uintptr_t first = (start + mask) & ~mask;
+  const uintptr_t end = (start + static_cast<uintptr_t>(bytes)) & ~mask;
+  if (end > first) (void)madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 #endif
-  return page;
 }
 
 // readTiledRows fills `rows` (height rows of bytesPerRow bytes) from the tiles of a tiled page
@@ -65,8 +82,10 @@ bool readTiledRows(TIFF* tiff, uint8_t* rows, int64_t bytesPerRow, uint32_t widt
   if (tileRowBytes <= 0 || tileBytes <= 0 || tileBytes > kMaxPageBytes) return false;
   std::unique_ptr<uint8_t[]> tile = QORImage::qorAllocateBuffer(tileBytes);
   if (!tile) return false;
-  std::memset(rows, 0, static_cast<size_t>(bytesPerRow * height));
   for (uint32_t y = 0; y < height; y += tileLength) {
+    // Bytes no tile provides (beyond the last tile of a row of tiles) stay 0.
+    prepareRegion(rows + int64_t{y} * bytesPerRow,
+                  std::min<int64_t>(tileLength, int64_t{height} - y) * bytesPerRow, true);
     for (uint32_t x = 0; x < width; x += tileWidth) {
       const tmsize_t got = TIFFReadEncodedTile(tiff, TIFFComputeTile(tiff, x, y, 0, 0),
                                                tile.get(), static_cast<tmsize_t>(tileBytes));
@@ -90,12 +109,23 @@ bool readRows(TIFF* tiff, uint8_t* rows, int64_t bytesPerRow, uint32_t width, ui
               int bitsPerPixel) {
   if (TIFFIsTiled(tiff)) return readTiledRows(tiff, rows, bytesPerRow, width, height, bitsPerPixel);
   const int64_t total = bytesPerRow * height;
-  // The fax decoders set only the bits of a row's pixels and leave the bits after its last
-  // pixel as they found them: a 1-bit page starts cleared so that those bits read as 0.
-  if (bitsPerPixel == 1) std::memset(rows, 0, static_cast<size_t>(total));
   int64_t filled = 0;
+  int64_t mapped = 0;  // the bytes from the start mapped ahead of the decoder
   const uint32_t strips = TIFFNumberOfStrips(tiff);
+  const int64_t stripBytes = static_cast<int64_t>(TIFFStripSize64(tiff));
   for (uint32_t strip = 0; strip < strips && filled < total; ++strip) {
+    const int64_t next = std::min(stripBytes, total - filled);
+    if (bitsPerPixel == 1) {
+      // The fax decoders set only the bits of a row's pixels and leave the bits after its
+      // last pixel as they found them: a 1-bit strip starts cleared so that those bits read 0.
+      prepareRegion(rows + filled, next, true);
+    } else if (filled + next > mapped) {
+      // Small strips (libtiff cuts a large uncompressed one into strips of about 8 KB) are
+      // mapped kMapStepBytes at a time.
+      const int64_t upto = std::min(total, std::max(filled + next, mapped + kMapStepBytes));
+      prepareRegion(rows + mapped, upto - mapped, false);
+      mapped = upto;
+    }
     const tmsize_t got =
         TIFFReadEncodedStrip(tiff, strip, rows + filled, static_cast<tmsize_t>(total - filled));
     if (got < 0) return false;
@@ -110,6 +140,14 @@ bool readRows(TIFF* tiff, uint8_t* rows, int64_t bytesPerRow, uint32_t width, ui
 std::unique_ptr<uint8_t[]> readRGBA(TIFF* tiff, uint32_t width, uint32_t height, int outputLine,
                                     int readLine) {
   const int64_t pixels = int64_t{width} * height;
+  if (!fitsPage(pixels * 3))
+    raise(13, "<QORTIFFImage::qorLoadImage()> Could not allocate enough memory for the uncompressed image",
+          outputLine);
+  if (!fitsPage(pixels * 4))
+    raise(13, "<QORTIFFImage::qorLoadImage()> Could not allocate enough memory for the uncompressed image",
+          155);
+  if (!qorTIFFFileHoldsPage(tiff, QORTIFFRead::Whole, pixels * 4))
+    raise(4, "<QORTIFFImage::qorLoadImage()> Read error on input strip", readLine);
   std::unique_ptr<uint8_t[]> rgb = allocatePage(pixels * 3);
   if (!rgb)
     raise(13, "<QORTIFFImage::qorLoadImage()> Could not allocate enough memory for the uncompressed image",
@@ -123,6 +161,7 @@ std::unique_ptr<uint8_t[]> readRGBA(TIFF* tiff, uint32_t width, uint32_t height,
   if (!TIFFReadRGBAImage(tiff, width, height, raster, 1))
     raise(4, "<QORTIFFImage::qorLoadImage()> Read error on input strip", readLine);
   // The raster's first row is the bottom row of the page.
+  prepareRegion(rgb.get(), pixels * 3, false);
   for (uint32_t y = 0; y < height; ++y) {
     const uint32_t* in = raster + int64_t{height - 1 - y} * width;
     uint8_t* out = rgb.get() + int64_t{y} * width * 3;
@@ -216,12 +255,16 @@ QORImage QORTIFFImage::qorLoadImage(TIFF* tiff, int page) {
     bitsPerPixel = int{samplesPerPixel} * bitsPerSample;
     if (bitsPerPixel == 1 || bitsPerPixel == 8) {
       bytesPerRow = (int64_t{width} * bitsPerPixel + 7) / 8;
+      if (!fitsPage(bytesPerRow * height))
+        raise(13, "<QORTIFFImage::qorLoadImage()> Could not allocate enough memory for the uncompressed image", 148);
+      if (!qorTIFFFileHoldsPage(tiff, QORTIFFRead::Direct, bytesPerRow * height))
+        raise(4, "<QORTIFFImage::qorLoadImage()> Read error on input strip", 187);
       buffer = allocatePage(bytesPerRow * height);
       if (!buffer)
         raise(13, "<QORTIFFImage::qorLoadImage()> Could not allocate enough memory for the uncompressed image", 148);
       if (!readRows(tiff, buffer.get(), bytesPerRow, width, height, bitsPerPixel))
         raise(4, "<QORTIFFImage::qorLoadImage()> Read error on input strip", 187);
-      head.imageKind = bitsPerPixel == 1 ? 1 : 2;
+      head.imageKind = bitsPerPixel == 1 ? QORImageKind::Binary : QORImageKind::Gray;
       if (photometric == PHOTOMETRIC_MINISWHITE) {
         uint8_t* bytes = buffer.get();
         const int64_t total = bytesPerRow * height;
@@ -231,7 +274,7 @@ QORImage QORTIFFImage::qorLoadImage(TIFF* tiff, int page) {
       buffer = readRGBA(tiff, width, height, 148, 187);
       bitsPerPixel = 24;
       bytesPerRow = int64_t{width} * 3;
-      head.imageKind = 3;
+      head.imageKind = QORImageKind::Colour;
     } else {
       raise(3, "<QORTIFFImage::qorLoadImage()> Unsupported tiff type", 145);
     }
@@ -242,17 +285,23 @@ QORImage QORTIFFImage::qorLoadImage(TIFF* tiff, int page) {
       // from x 255 / 65535 by one.
       buffer = readRGBA(tiff, width, height, 227, 243);
     } else {
-      std::unique_ptr<uint8_t[]> indices = allocatePage(pixels);
-      if (!indices)
+      if (!fitsPage(pixels))
         raise(13, "<QORTIFFImage::qorLoadImage()> Could not allocate enough memory for the palette_raw_data image", 223);
-      buffer = allocatePage(pixels * 3);
-      if (!buffer)
+      if (!fitsPage(pixels * 3))
         raise(13, "<QORTIFFImage::qorLoadImage()> Could not allocate enough memory for the uncompressed image", 227);
       uint16_t* red = nullptr;
       uint16_t* green = nullptr;
       uint16_t* blue = nullptr;
       if (!TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue))
         raise(1, "<QORTIFFImage::qorLoadImage()> Cannot find color map information", 232);
+      if (!qorTIFFFileHoldsPage(tiff, QORTIFFRead::Direct, pixels))
+        raise(4, "<QORTIFFImage::qorLoadImage()> Read error on input strip", 243);
+      std::unique_ptr<uint8_t[]> indices = allocatePage(pixels);
+      if (!indices)
+        raise(13, "<QORTIFFImage::qorLoadImage()> Could not allocate enough memory for the palette_raw_data image", 223);
+      buffer = allocatePage(pixels * 3);
+      if (!buffer)
+        raise(13, "<QORTIFFImage::qorLoadImage()> Could not allocate enough memory for the uncompressed image", 227);
       if (!readRows(tiff, indices.get(), width, width, height, 8))
         raise(4, "<QORTIFFImage::qorLoadImage()> Read error on input strip", 243);
       // The map has 256 entries for 8-bit indices, so every index is in range.
@@ -264,6 +313,7 @@ QORImage QORTIFFImage::qorLoadImage(TIFF* tiff, int page) {
       }
       const uint8_t* in = indices.get();
       uint8_t* out = buffer.get();
+      prepareRegion(out, pixels * 3, false);
       for (int64_t i = 0; i < pixels; ++i) {
         out[3 * i] = map[0][in[i]];
         out[3 * i + 1] = map[1][in[i]];
@@ -272,7 +322,7 @@ QORImage QORTIFFImage::qorLoadImage(TIFF* tiff, int page) {
     }
     bitsPerPixel = 24;
     bytesPerRow = int64_t{width} * 3;
-    head.imageKind = 3;
+    head.imageKind = QORImageKind::Colour;
   } else {
     // Other photometric interpretations (CMYK, YCbCr, CIE Lab, LogLuv, ...) give no image.
     return image;
@@ -345,5 +395,7 @@ bool saveTIFFFile(const std::string& path, const QORImage& image) {
   TiffHandle tiff(TIFFOpen(path.c_str(), "w"));
   if (!tiff) throw QORException(1, "<QORTIFFImage::qorSaveImage()> Could not open for writing");
   const int compression = image.head.bitsPerPixel == 1 ? COMPRESSION_CCITTFAX4 : COMPRESSION_PACKBITS;
-  return QORTIFFImage::qorSaveImage(tiff.get(), image, compression) >= 0;
+  // The directory is written by the flush; a failure there is a failed write too.
+  return QORTIFFImage::qorSaveImage(tiff.get(), image, compression) >= 0 &&
+         TIFFFlush(tiff.get()) == 1;
 }

@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include <tiffio.h>
-
 #include "QORImage.h"
+
+// TIFF is libtiff's handle; <tiffio.h> stays out of the library's headers.
+typedef struct tiff TIFF;
 
 // QORTIFFImage reads one page of a TIFF file into a QORImage and writes a QORImage as one
 // directory of a TIFF file. libtiff's own error and warning handlers stay installed, so
@@ -23,7 +24,9 @@
 //   4. any other photometric value: an image without buffer.
 // Strips and tiles are both read, straight into the page's one buffer. A page whose decoded
 // size is beyond the reader's limit (1 GiB for the pixels, or for the RGBA raster) is refused
-// with code 13 before anything is allocated.
+// with code 13, and a page whose strips or tiles the file cannot hold (qorTIFFFileHoldsPage
+// in QORTIFFStrips.h) with code 4, the read error, both before anything is allocated. The
+// buffer's memory is mapped part by part as the decoder fills it.
 class QORTIFFImage {
  public:
   // qorLoadImageAtPage opens `path` and reads page `page` (1 = first). A file that libtiff
@@ -52,6 +55,7 @@ class QORTIFFImage {
 bool loadTIFFFile(const std::string& path, QORImage& image);
 
 // saveTIFFFile writes `image` to `path` as a single-page TIFF: CCITT Group 4 for a 1-bit
-// image, PackBits for every other depth. Returns true when the strip was written. Raises
-// code 1 "Could not open for writing" (without file and line) when the file cannot be created.
+// image, PackBits for every other depth. Returns true when the strip and the directory were
+// written. Raises code 1 "Could not open for writing" (without file and line) when the file
+// cannot be created.
 bool saveTIFFFile(const std::string& path, const QORImage& image);

@@ -1,8 +1,7 @@
 #include "image_files.h"
 
-#include <cstdio>
-
 #include "QORGlobalBinarization.h"
+#include "QORImageFile.h"
 #include "cutter_failure.h"
 
 namespace {
@@ -26,17 +25,6 @@ QORImage loadBinarizedPage(const std::string& path) {
 }
 
 void saveCutterImage(const QORImage& image, const std::string& path) {
-  bool written = image.qorSaveImage(path);
-  if (written) {
-    // The BMP, PPM and JPEG writers return quietly when their file does not open. The file
-    // must be there and open for writing: a folder or a write-protected file of that name
-    // is still there after a failed write. Appending changes nothing and creates nothing.
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    written = file != nullptr;
-    if (file != nullptr) std::fclose(file);
-    if (written) file = std::fopen(path.c_str(), "ab");
-    written = written && file != nullptr;
-    if (file != nullptr) std::fclose(file);
-  }
-  if (!written) failCutter("error writing image " + path);
+  if (qorSaveImageChecked(image, path) != QORSaveResult::Written)
+    failCutter("error writing image " + path);
 }

@@ -18,11 +18,6 @@ constexpr uint8_t kOutline = 0;
 constexpr uint8_t kFilled = 128;
 constexpr uint8_t kUnfilled = 255;
 
-// kGrayKind and kColorKind are the image kinds of QORImageConverter::qorConvertImage for 8-bit
-// gray and 24-bit colour.
-constexpr int kGrayKind = 2;
-constexpr int kColorKind = 3;
-
 int truncateToInt(float value) {
   // Values at or beyond 2^31 in magnitude have no int; the cast would be undefined.
   if (!(value > -2147483648.0f && value < 2147483648.0f)) {
@@ -42,7 +37,7 @@ void drawOutline(const Polygon& polygon, QORImage& image) {
 
 void bringToColor(QORImage& image) {
   const int depth = image.head.bitsPerPixel;
-  if (depth == 1 || depth == 8) image = QORImageConverter::qorConvertImage(image, kColorKind);
+  if (depth == 1 || depth == 8) image = QORImageConverter::qorConvertImage(image, QORImageKind::Colour);
 }
 
 // findSeed returns false when no three consecutive corners turn clockwise on the screen.
@@ -143,7 +138,7 @@ QORImage cropPolygon(const Polygon& polygon, const QORImage& page, int mode, std
     QORImage converted;
     const QORImage* gray = &page;
     if (page.head.bitsPerPixel != 8) {
-      converted = QORImageConverter::qorConvertImage(page, kGrayKind);
+      converted = QORImageConverter::qorConvertImage(page, QORImageKind::Gray);
       gray = &converted;
     }
     const int64_t fromX = std::max<int64_t>(minX, 0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -231,8 +233,9 @@ TEST(QORBMPImage, BadFilesRaiseBeforeAllocating) {
        "QORBMPImage:234: " + unknown},
       {"1-bit rows cut short", {.width = 100, .height = 100, .bits = 1, .pixels = std::string(500, '\0')}, 4,
        "QORBMPImage:167: " + unknown},
+      // 500 bytes of 300-byte rows: the file ends at byte 200 of row 1, a red byte.
       {"24-bit rows cut short", {.width = 100, .height = 100, .bits = 24, .pixels = std::string(500, '\0')}, 4,
-       "QORBMPImage:292: " + unknown},
+       "QORBMPImage:302: <QORBMPImage::qorLoadImage()>Unknow File Format"},
       // 6 x 2147483647 wraps to -6 in 32 bits; in 64 bits it is 12.9 GB, beyond any buffer.
       {"8-bit height 2^31 - 1", {.width = 6, .height = INT32_MAX, .pixels = kPixels8}, 13,
        "QORBMPImage:191: " + noMemory},
@@ -254,14 +257,102 @@ TEST(QORBMPImage, BadFilesRaiseBeforeAllocating) {
   }
 }
 
+// A 24-bit file cut inside its rows names the first byte it lacks: the blue, green or red byte
+// of a pixel, each with its own line and text (the green and red texts differ from the others
+// in one character). Rows of 3 pixels are 9 bytes and 3 pad bytes; 2 rows need 21 bytes.
+TEST(QORBMPImage, CutColourRowsNameTheFirstMissingByte) {
+  const struct {
+    size_t bytes;  // of the pixel rows the file holds
+    const char* expected;
+  } kCases[] = {
+      {0, "QORBMPImage:292: <QORBMPImage::qorLoadImage()> Unknow File Format"},
+      {1, "QORBMPImage:297: ,QORBMPImage::qorLoadImage()> Unknow File Format"},
+      {2, "QORBMPImage:302: <QORBMPImage::qorLoadImage()>Unknow File Format"},
+      {3, "QORBMPImage:292: <QORBMPImage::qorLoadImage()> Unknow File Format"},
+      {8, "QORBMPImage:302: <QORBMPImage::qorLoadImage()>Unknow File Format"},
+      {10, "QORBMPImage:292: <QORBMPImage::qorLoadImage()> Unknow File Format"},  // in row 0's pad
+      {13, "QORBMPImage:297: ,QORBMPImage::qorLoadImage()> Unknow File Format"},
+      {20, "QORBMPImage:302: <QORBMPImage::qorLoadImage()>Unknow File Format"},
+  };
+  const std::string rows = std::string(21, '\x40');
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.bytes);
+    const Loaded loaded = loadBytes(bmpBytes({.width = 3, .bits = 24, .pixels = rows.substr(0, c.bytes)}));
+    EXPECT_EQ(loaded.error.code, 4);
+    EXPECT_EQ(loaded.error.message, c.expected);
+  }
+  EXPECT_TRUE(loadBytes(bmpBytes({.width = 3, .bits = 24, .pixels = rows})).ok);  // 21 bytes suffice
+}
+
+// StringStream reads a file's bytes from memory without telling their length, so that the
+// reader finds a cut while it reads the rows instead of up front.
+class StringStream : public QORIOStream {
+ public:
+  explicit StringStream(std::string bytes) : bytes_(std::move(bytes)) {}
+  int qorClose() override { return 0; }
+  int qorFlush() override { return 0; }
+  int32_t qorReadInt32(int32_t) override {
+    uint8_t b[4] = {0, 0, 0, 0};
+    if (qorRead(b, 4) == 0) return 0;
+    return static_cast<int32_t>(b[0] | b[1] << 8 | b[2] << 16 | uint32_t{b[3]} << 24);
+  }
+  int16_t qorReadInt16(int32_t) override {
+    uint8_t b[2] = {0, 0};
+    if (qorRead(b, 2) == 0) return 0;
+    return static_cast<int16_t>(b[0] | b[1] << 8);
+  }
+  bool qorReadLine(char*, int) override { return false; }
+  // A short read takes what there is, as a file does.
+  int qorRead(void* buffer, size_t length) override {
+    const size_t n = std::min(length, bytes_.size() - at_);
+    std::memcpy(buffer, bytes_.data() + at_, n);
+    at_ += n;
+    failed_ = failed_ || n < length;
+    return n == length ? 1 : 0;
+  }
+  int qorWrite(const void*, size_t) override { return 0; }
+  void qorWriteInt32(int32_t, int32_t) override {}
+  void qorWriteInt16(int16_t, int32_t) override {}
+  bool qorFailed() const override { return failed_; }
+  int64_t qorTell() override { return static_cast<int64_t>(at_); }
+
+ private:
+  std::string bytes_;
+  size_t at_ = 0;
+  bool failed_ = false;
+};
+
+TEST(QORBMPImage, CutFoundWhileReadingNamesTheSameByte) {
+  const struct {
+    size_t bytes;
+    const char* expected;
+  } kCases[] = {
+      {12, "QORBMPImage:292: <QORBMPImage::qorLoadImage()> Unknow File Format"},
+      {16, "QORBMPImage:297: ,QORBMPImage::qorLoadImage()> Unknow File Format"},
+      {5, "QORBMPImage:302: <QORBMPImage::qorLoadImage()>Unknow File Format"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.bytes);
+    StringStream stream(bmpBytes({.width = 3, .bits = 24, .pixels = std::string(c.bytes, '\x40')}));
+    EXPECT_EQ(raisedBy([&] { QORBMPImage::qorLoadImage(stream); }).message, c.expected);
+  }
+  StringStream gray(bmpBytes({.width = 100, .height = 100, .pixels = std::string(50, '\0')}));
+  EXPECT_EQ(raisedBy([&] { QORBMPImage::qorLoadImage(gray); }).message,
+            "QORBMPImage:234: <QORBMPImage::qorLoadImage()> Unknow File Format");
+}
+
 TEST(QORBMPImage, UnopenablePathsLoadAndWriteNothing) {
   zftest::TempDir dir;
   QORImage image = imageFromRows({"#."});
   EXPECT_TRUE(image.qorSaveImage(dir.file("no/such/folder/a.bmp").string()));  // silent failure
+  EXPECT_FALSE(qorSaveBMPFile(dir.file("no/such/folder/a.bmp").string(), image));
   EXPECT_FALSE(std::filesystem::exists(dir.file("no")));
   QORImage loaded = imageFromRows({"#."});
   EXPECT_FALSE(loaded.qorLoadImage(dir.file("missing.bmp").string()));
   EXPECT_FALSE(loaded.qorHasImageData());
+  QORImage direct = imageFromRows({"#."});
+  EXPECT_FALSE(qorLoadBMPFile(dir.file("missing.bmp").string(), direct));
+  EXPECT_FALSE(direct.qorHasImageData());
 }
 
 TEST(QORFileBasedIO, IntegersInOwnOrderOrSwapped) {

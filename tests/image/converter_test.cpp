@@ -13,7 +13,7 @@ namespace {
 // colourPixels makes a one-row 24-bit image of kind 3 from red, green, blue triples.
 QORImage colourPixels(std::initializer_list<std::array<uint8_t, 3>> pixels) {
   QORImage image(static_cast<int>(pixels.size()), 1, 24, true);
-  image.head.imageKind = 3;
+  image.head.imageKind = QORImageKind::Colour;
   uint8_t* p = image.data.get();
   for (const auto& px : pixels)
     for (uint8_t v : px) *p++ = v;
@@ -59,7 +59,9 @@ TEST(QORImageConverter, Byte2BitThresholds) {
   EXPECT_EQ(raisedBy([&] { QORImageConverter::qorByte2Bit(gray, 256); }).message,
             "QORImageConverter:269: <QORImageConverter::qorByte2Bit()> threshold must between 0 "
             "and 255");
-  EXPECT_EQ(raisedBy([&] { QORImageConverter::qorByte2Bit(gray, -1); }).code, 7);
+  EXPECT_EQ(raisedBy([&] { QORImageConverter::qorByte2Bit(gray, -1); }).message,
+            "QORImageConverter:269: <QORImageConverter::qorByte2Bit()> threshold must between 0 "
+            "and 255");
 }
 
 TEST(QORImageConverter, Byte2BitPacksRowsWithZeroPad) {
@@ -103,7 +105,7 @@ TEST(QORImageConverter, ConvertImageTable) {
   const QORImage bits = bitImageFromRows({"#.", ".#"});
   const QORImage gray = imageFromRows({"#.", ".#"});
   QORImage colour = colorImageFromRows({"#.", ".#"});
-  colour.head.imageKind = 3;
+  colour.head.imageKind = QORImageKind::Colour;
   const struct {
     const QORImage* source;
     int kind;
@@ -122,7 +124,7 @@ TEST(QORImageConverter, ConvertImageTable) {
     EXPECT_EQ(rowsOf(*onHeap), (Rows{"#.", ".#"}));
   }
   // The same kind is an equal copy, header included.
-  EXPECT_EQ(QORImageConverter::qorConvertImage(colour, 3).head.imageKind, 3);
+  EXPECT_EQ(QORImageConverter::qorConvertImage(colour, 3).head.imageKind, QORImageKind::Colour);
   // Kind 1 from 8 bits cuts at 127.
   const QORImage cut = QORImageConverter::qorConvertImage(grayPixels({126, 127}), 1);
   EXPECT_EQ(cut.data[0], 0x40);
@@ -161,7 +163,8 @@ TEST(QORImageConverter, ConvertImageErrors) {
   EXPECT_EQ(raisedBy([&] { QORImageConverter::qorColor2Gray(gray); }).message,
             "QORImageConverter:311: <QORImageConverter::qorColor2Gray()> A BYTE image expected in "
             "QORImage::qorColor2Gary!");
-  EXPECT_EQ(raisedBy([] { QORImageConverter::qorGray2Color(QORImage(1, 1, 8)); }).code, 5);
+  EXPECT_EQ(raisedBy([] { QORImageConverter::qorGray2Color(QORImage(1, 1, 8)); }).message,
+            "QORImageConverter:84: <QORImageConverter::qorGray2Color()> Image Data is NULL!");
 }
 
 TEST(QORImageConverter, ColourToBinaryByChannelThresholds) {
@@ -174,17 +177,17 @@ TEST(QORImageConverter, ColourToBinaryByChannelThresholds) {
   const auto heap = qorNewColor2Binary_threshold(&colour, 100, 100, 100);
   ASSERT_NE(heap, nullptr);
   EXPECT_EQ(heap->data[0], 0x88);
-  EXPECT_EQ(heap->head.binaryState, 1);
+  EXPECT_EQ(heap->head.binaryState, QORBinaryState::Binary);
 
   QORImage binaryKind = colour;
-  binaryKind.head.imageKind = 1;
+  binaryKind.head.imageKind = QORImageKind::Binary;
   EXPECT_EQ(raisedBy([&] {
               QORImageConverter::qorDownscaleColor2Binary_threshold(binaryKind, 1, 1, 1);
             }).message,
             "QORImageConverter:355: <QORImageConverter::qorDownscaleColor2Binary_threshold()> A "
             "Color image is expected in percentThresholdBinarization!!");
   QORImage unset = colour;
-  unset.head.imageKind = 0;  // the raising variant reads any 24-bit image, the heap one refuses
+  unset.head.imageKind = QORImageKind::Unset;  // the raising variant reads any 24-bit image, the heap one refuses
   EXPECT_EQ(QORImageConverter::qorDownscaleColor2Binary_threshold(unset, 100, 100, 100).data[0],
             0x88);
   EXPECT_EQ(qorNewColor2Binary_threshold(&unset, 100, 100, 100), nullptr);
@@ -233,12 +236,12 @@ TEST(QORImageConverter, HeapFamilyRefusesQuietly) {
 
   const auto widened = qorNewBit2Byte(&bits);
   ASSERT_NE(widened, nullptr);
-  EXPECT_EQ(widened->head.binaryState, 1);
+  EXPECT_EQ(widened->head.binaryState, QORBinaryState::Binary);
   QORImage scanned = gray;
   scanned.head.xResolution = 300;
   const auto narrowed = qorNewByte2Bit(&scanned, 128);
   ASSERT_NE(narrowed, nullptr);
-  EXPECT_EQ(narrowed->head.binaryState, 1);
+  EXPECT_EQ(narrowed->head.binaryState, QORBinaryState::Binary);
   EXPECT_EQ(narrowed->head.xResolution, 0.0f);
   const auto blue = qorNewChannelImage(&colour, 2);
   ASSERT_NE(blue, nullptr);

@@ -24,7 +24,7 @@ TEST(QORGlobalBinarization, ThresholdsGrayBytes) {
     QORGlobalBinarization binarizer(c.threshold);
     const QORImage result = binarizer.qorBinarizeImage(gray);
     EXPECT_EQ(std::vector<uint8_t>(result.data.get(), result.data.get() + 6), c.expected);
-    EXPECT_EQ(result.head.binaryState, 1);
+    EXPECT_EQ(result.head.binaryState, QORBinaryState::Binary);
   }
   EXPECT_EQ(gray.data[2], 127);  // the source is untouched
 }
@@ -44,7 +44,7 @@ TEST(QORGlobalBinarization, ColourIsWeightedFirstAndBitsAreWidened) {
     QORGlobalBinarization any(threshold);
     const QORImage widened = any.qorBinarizeImage(bitImageFromRows({"#.#"}));
     EXPECT_EQ(rowsOf(widened), (std::vector<std::string>{"#.#"}));
-    EXPECT_EQ(widened.head.binaryState, 0);
+    EXPECT_EQ(widened.head.binaryState, QORBinaryState::Unknown);
   }
 }
 
@@ -70,7 +70,7 @@ TEST(QORGlobalBinarization, InPlaceGivesTheSameResultWithoutANewPageForGray) {
   EXPECT_EQ(gray.data.get(), buffer);
   EXPECT_EQ(std::vector<uint8_t>(gray.data.get(), gray.data.get() + 6),
             (std::vector<uint8_t>{0, 0, 0, 255, 255, 255}));
-  EXPECT_EQ(gray.head.binaryState, 1);
+  EXPECT_EQ(gray.head.binaryState, QORBinaryState::Binary);
 
   QORImage colour(3, 1, 24, true);
   const uint8_t pixels[] = {255, 0, 0, 0, 255, 0, 0, 0, 255};  // grays 76, 149, 29
@@ -79,13 +79,13 @@ TEST(QORGlobalBinarization, InPlaceGivesTheSameResultWithoutANewPageForGray) {
   ASSERT_EQ(colour.head.bitsPerPixel, 8);
   EXPECT_EQ(std::vector<uint8_t>(colour.data.get(), colour.data.get() + 3),
             (std::vector<uint8_t>{0, 255, 0}));
-  EXPECT_EQ(colour.head.binaryState, 1);
+  EXPECT_EQ(colour.head.binaryState, QORBinaryState::Binary);
 
   QORImage bits = bitImageFromRows({"#.#"});
   QORGlobalBinarization(255).qorBinarizeInPlace(bits);
   EXPECT_EQ(bits.head.bitsPerPixel, 8);
   EXPECT_EQ(rowsOf(bits), (std::vector<std::string>{"#.#"}));
-  EXPECT_EQ(bits.head.binaryState, 0);
+  EXPECT_EQ(bits.head.binaryState, QORBinaryState::Unknown);
 }
 
 TEST(QORGlobalBinarization, InPlaceRefusesThresholdBeforeTouchingTheImage) {
@@ -93,6 +93,9 @@ TEST(QORGlobalBinarization, InPlaceRefusesThresholdBeforeTouchingTheImage) {
   const std::vector<std::string> before = rowsOf(gray);
   const RaisedError e = raisedBy([&] { QORGlobalBinarization(256).qorBinarizeInPlace(gray); });
   EXPECT_EQ(e.code, 14);
+  EXPECT_EQ(e.message,
+            "QORGlobalBinarization:10: <QORGlobalBinarization::qorBinarizeImage()> threshold "
+            "must between 0 and 255");
   EXPECT_EQ(rowsOf(gray), before);
-  EXPECT_EQ(gray.head.binaryState, 0);
+  EXPECT_EQ(gray.head.binaryState, QORBinaryState::Unknown);
 }

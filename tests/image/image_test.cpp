@@ -24,7 +24,7 @@ TEST(QORImage, NewImageHeaderPerDepth) {
     QORImage image(c.width, 3, c.bits, true);
     EXPECT_EQ(image.head.bytesPerRow, c.bytesPerRow);
     EXPECT_EQ(image.head.channels, c.channels);
-    EXPECT_EQ(image.head.imageKind, 0);
+    EXPECT_EQ(image.head.imageKind, QORImageKind::Unset);
     EXPECT_EQ(image.head.resolutionInInches, 1);
     ASSERT_TRUE(image.qorHasImageData());
     for (int64_t i = 0; i < image.qorImageBytes(); ++i) ASSERT_EQ(image.data[i], 255);
@@ -55,7 +55,7 @@ TEST(QORImage, PixelAccessErrors) {
   QORImage empty(4, 4, 8);
   QORImage gray = imageFromRows({"..", ".."});
   QORImage colour = colorImageFromRows({".."});
-  colour.head.imageKind = 3;
+  colour.head.imageKind = QORImageKind::Colour;
   const struct {
     const char* name;
     std::function<void()> action;
@@ -115,11 +115,11 @@ TEST(QORImage, SubImageKeepsPixelsInEveryDepth) {
   EXPECT_EQ(rowsOf(gray.qorSubImage(1, 1, 2, 2)), (Rows{"#.", ".#"}));
 
   QORImage colour = colorImageFromRows({"#..", ".#.", "..#"});
-  colour.head.imageKind = 3;
+  colour.head.imageKind = QORImageKind::Colour;
   colour.head.xResolution = 300;
   const QORImage colourCrop = colour.qorSubImage(0, 1, 3, 2);
   EXPECT_EQ(rowsOf(colourCrop), (Rows{".#.", "..#"}));
-  EXPECT_EQ(colourCrop.head.imageKind, 3);
+  EXPECT_EQ(colourCrop.head.imageKind, QORImageKind::Colour);
   EXPECT_EQ(colourCrop.head.xResolution, 0.0f);
 }
 
@@ -162,17 +162,23 @@ TEST(QORImage, ChannelsSplitAndMerge) {
   const uint8_t expected[] = {30, 20, 10, 60, 50, 40};
   EXPECT_TRUE(std::equal(expected, expected + 6, merged.data.get()));
 
-  EXPECT_EQ(raisedBy([&] { colour.qorGetChannelImage(3); }).code, 10);
-  EXPECT_EQ(raisedBy([&] { colour.qorGetChannelImage(-1); }).code, 10);
+  for (int channel : {3, -1})
+    EXPECT_EQ(raisedBy([&] { colour.qorGetChannelImage(channel); }).message,
+              "QORImage:2160: <QORImage::qorGetChannelImage()> channel is out of bounary in "
+              "QORImage::qorGetChannel!");
   EXPECT_EQ(raisedBy([&] { green.qorGetChannelImage(0); }).message,
             "QORImage:2157: <QORImage::qorGetChannelImage()> Color image expected in "
             "QORImage::qorGetChannel!");
   const QORImage tall = imageFromRows({".", "."});
-  EXPECT_EQ(raisedBy([&] { QORImage::qorMergeChannelImage(green, green, tall); }).code, 7);
-  EXPECT_EQ(raisedBy([&] { QORImage::qorMergeChannelImage(green, colour, green); }).code, 7);
+  EXPECT_EQ(raisedBy([&] { QORImage::qorMergeChannelImage(green, green, tall); }).message,
+            "QORImage:2201: <QORImage::qorMergeChannelImage()> The dimensions of all three input "
+            "images should be same in QORImage::qorMergeChannelImage!");
+  EXPECT_EQ(raisedBy([&] { QORImage::qorMergeChannelImage(green, colour, green); }).message,
+            "QORImage:2191: <QORImage::qorMergeChannelImage()> Byte image expected in "
+            "QORImage::qorMergeChannelImage!");
   // An input without pixels is refused rather than read.
-  EXPECT_EQ(raisedBy([&] { QORImage::qorMergeChannelImage(green, QORImage(2, 1, 8), green); }).code,
-            5);
+  EXPECT_EQ(raisedBy([&] { QORImage::qorMergeChannelImage(green, QORImage(2, 1, 8), green); }).message,
+            "QORImage:2205: <QORImage::qorMergeChannelImage()> Image Data is NULL!");
 }
 
 TEST(QORImage, BinaryTest) {
@@ -180,7 +186,7 @@ TEST(QORImage, BinaryTest) {
   QORImage gray = imageFromRows({"#.", ".#"});
   gray.data[3] = 254;
   EXPECT_FALSE(gray.qorIsBinary());
-  gray.head.binaryState = 1;  // the cached answer wins
+  gray.head.binaryState = QORBinaryState::Binary;  // the cached answer wins
   EXPECT_TRUE(gray.qorIsBinary());
   EXPECT_TRUE(bitImageFromRows({"#."}).qorIsBinary());
   EXPECT_FALSE(colorImageFromRows({"#."}).qorIsBinary());
@@ -189,15 +195,15 @@ TEST(QORImage, BinaryTest) {
 
 TEST(QORImage, CopyAssignCloneInvert) {
   QORImage source = imageFromRows({"#.", ".#"});
-  source.head.imageKind = 2;
+  source.head.imageKind = QORImageKind::Gray;
   source.head.xResolution = 300;
-  source.head.binaryState = 1;
+  source.head.binaryState = QORBinaryState::Binary;
   QORImage copy(source);
   EXPECT_EQ(rowsOf(copy), rowsOf(source));
   EXPECT_NE(copy.data.get(), source.data.get());
-  EXPECT_EQ(copy.head.imageKind, 2);
+  EXPECT_EQ(copy.head.imageKind, QORImageKind::Gray);
   EXPECT_EQ(copy.head.xResolution, 300.0f);
-  EXPECT_EQ(copy.head.binaryState, 1);
+  EXPECT_EQ(copy.head.binaryState, QORBinaryState::Binary);
   const QORImage& same = copy;
   copy = same;
   EXPECT_EQ(rowsOf(copy), rowsOf(source));
@@ -207,9 +213,9 @@ TEST(QORImage, CopyAssignCloneInvert) {
 
   const auto clone = source.qorClone();
   EXPECT_EQ(rowsOf(*clone), rowsOf(source));
-  EXPECT_EQ(clone->head.imageKind, 0);
+  EXPECT_EQ(clone->head.imageKind, QORImageKind::Unset);
   EXPECT_EQ(clone->head.xResolution, 0.0f);
-  EXPECT_EQ(clone->head.binaryState, 1);
+  EXPECT_EQ(clone->head.binaryState, QORBinaryState::Binary);
 
   source.qorInvert();
   EXPECT_EQ(rowsOf(source), (Rows{".#", "#."}));
@@ -254,10 +260,10 @@ TEST(QORImage, LoadSetsBinaryStateAndReleasesOldPixels) {
   imageFromRows({"#.", ".#"}).qorSaveImage(dir.file("b.bmp").string());
   QORImage loaded = imageFromRows({"###"});
   ASSERT_TRUE(loaded.qorLoadImage(dir.file("b.bmp").string()));
-  EXPECT_EQ(loaded.head.binaryState, 1);
+  EXPECT_EQ(loaded.head.binaryState, QORBinaryState::Binary);
   EXPECT_EQ(rowsOf(loaded), (Rows{"#.", ".#"}));
   EXPECT_FALSE(loaded.qorLoadImage(dir.file("missing.bmp").string()));
   EXPECT_FALSE(loaded.qorHasImageData());
   const QORImage viaPath(dir.file("missing.bmp").string());
-  EXPECT_EQ(viaPath.head.binaryState, 2);
+  EXPECT_EQ(viaPath.head.binaryState, QORBinaryState::NotBinary);
 }

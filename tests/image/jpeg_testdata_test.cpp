@@ -1,5 +1,5 @@
 // JPEG files written by other programs, read from the shared test-data folder (never copied into
-// the repository). Skipped when the folder is missing.
+// the repository). Skipped when the folder is missing, failed instead when CI is set.
 
 #include <gtest/gtest.h>
 
@@ -9,21 +9,14 @@
 
 #include "QORImage.h"
 #include "QORJPEG.h"
+#include "testdata_dir.h"
 
 namespace {
 
-// testDataFolder is $ZF_TESTDATA, or the shared folder beside the checkout.
-std::filesystem::path testDataFolder() {
-  if (const char* folder = std::getenv("ZF_TESTDATA")) return folder;
-  return std::filesystem::path(__FILE__).parent_path() / "../../../shared/testdata";
-}
-
 class JpegTestData : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!std::filesystem::is_directory(testDataFolder())) GTEST_SKIP() << "no test-data folder";
-  }
-  std::string path(const char* file) const { return (testDataFolder() / file).string(); }
+  void SetUp() override { zftest::requireTestData(); }
+  std::string path(const char* file) const { return (zftest::testDataFolder() / file).string(); }
 };
 
 TEST_F(JpegTestData, OutcomeOfEveryFile) {

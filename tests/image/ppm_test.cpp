@@ -58,7 +58,7 @@ TEST(PPM, ReadsHeaderVariants) {
     EXPECT_EQ(read.image.head.height, 1);
     EXPECT_EQ(read.image.head.bitsPerPixel, 24);
     EXPECT_EQ(read.image.head.channels, 3);
-    EXPECT_EQ(read.image.head.imageKind, 3);
+    EXPECT_EQ(read.image.head.imageKind, QORImageKind::Colour);
     EXPECT_EQ(read.image.head.bytesPerRow, 6);
     EXPECT_EQ(bytesOf(read.image), c.expected);
   }
@@ -110,5 +110,6 @@ TEST(PPM, WritesColourBytesAndWidensOtherDepths) {
   EXPECT_EQ(rowsOf(back), (std::vector<std::string>{"#.", ".#"}));
 
   EXPECT_FALSE(writePPM(dir.file("none/x.ppm").string(), colour));
-  EXPECT_EQ(raisedBy([&] { writePPM(dir.file("e.ppm").string(), QORImage(2, 2, 8)); }).code, 5);
+  EXPECT_EQ(raisedBy([&] { writePPM(dir.file("e.ppm").string(), QORImage(2, 2, 8)); }).message,
+            "QORImageConverter:185: <QORImageConverter::qorConvertImage()> Image Data is NULL!");
 }

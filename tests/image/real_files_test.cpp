@@ -1,8 +1,8 @@
 // Real BMP and PPM files written by other programs, read from the shared test-data folder
-// (ZF_TESTDATA, or ../shared/testdata beside the checkout). Skipped when the folder is missing.
+// (ZF_TESTDATA, or ../shared/testdata beside the checkout). Skipped when the folder is missing,
+// failed instead when CI is set.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -10,16 +10,13 @@
 #include "QORImage.h"
 #include "QORPPM.h"
 #include "image_fixtures.h"
+#include "testdata_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path testData() {
-  if (const char* env = std::getenv("ZF_TESTDATA")) return env;
-  return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "shared" /
-         "testdata";
-}
+fs::path testData() { return zftest::testDataFolder(); }
 
 // Outcome is what loading one file gave: "OK <bits> <w>x<h>", "NOIMAGE" or "ERR <code>".
 struct Outcome {
@@ -52,9 +49,7 @@ bool samePixels(const QORImage& a, const QORImage& b) {
 
 class RealFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    if (!fs::is_directory(testData())) GTEST_SKIP() << "no test data at " << testData();
-  }
+  void SetUp() override { zftest::requireTestData(); }
 };
 
 }  // namespace

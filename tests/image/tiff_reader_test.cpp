@@ -13,6 +13,7 @@
 #include "QORException.h"
 #include "QORTIFFImage.h"
 #include "cli_harness.h"
+#include "hand_built_tiff.h"
 #include "image_fixtures.h"
 
 namespace {
@@ -110,52 +111,10 @@ std::vector<uint8_t> patternBytes(size_t n) {
   return bytes;
 }
 
-// Hand-built little-endian TIFF with one IFD and one uncompressed strip of `strip` bytes; lets a
-// test claim sizes that libtiff would never write.
-struct IfdEntry {
-  uint16_t tag;
-  uint16_t type;  // 3 SHORT, 4 LONG
-  uint32_t count;
-  uint32_t value;
-};
-
+// handBuiltTiff is a file with one uncompressed strip of `strip` bytes.
 std::string handBuiltTiff(uint32_t width, uint32_t height, uint16_t bitsPerSample,
                           uint16_t samples, uint16_t photometric, const std::string& strip) {
-  const bool palette = photometric == PHOTOMETRIC_PALETTE;
-  const std::string colormap = palette ? std::string(3 * 2 * (size_t{1} << bitsPerSample), '\x40') : "";
-  auto put16 = [](std::string& s, uint16_t v) { s.push_back(char(v & 0xFF)); s.push_back(char(v >> 8)); };
-  auto put32 = [&](std::string& s, uint32_t v) { put16(s, uint16_t(v & 0xFFFF)); put16(s, uint16_t(v >> 16)); };
-  std::vector<IfdEntry> entries = {
-      {256, 4, 1, width},
-      {257, 4, 1, height},
-      {258, 3, 1, bitsPerSample},
-      {259, 3, 1, 1},
-      {262, 3, 1, photometric},
-      {273, 4, 1, 8},
-      {277, 3, 1, samples},
-      {278, 4, 1, height},
-      {279, 4, 1, static_cast<uint32_t>(strip.size())},
-  };
-  if (palette)
-    entries.push_back({320, 3, static_cast<uint32_t>(colormap.size() / 2), 0});
-  // Layout: header, IFD, colour map, strip; the strip ends the file.
-  const uint32_t dataStart = static_cast<uint32_t>(8 + 2 + 12 * entries.size() + 4);
-  for (IfdEntry& e : entries) {
-    if (e.tag == 273) e.value = dataStart + static_cast<uint32_t>(colormap.size());
-    if (e.tag == 320) e.value = dataStart;
-  }
-  std::string file = "II";
-  put16(file, 42);
-  put32(file, 8);
-  put16(file, static_cast<uint16_t>(entries.size()));
-  for (const IfdEntry& e : entries) {
-    put16(file, e.tag);
-    put16(file, e.type);
-    put32(file, e.count);
-    put32(file, e.value);  // a SHORT sits in the low two bytes, little-endian
-  }
-  put32(file, 0);
-  return file + colormap + strip;
+  return handBuiltTiffBytes({width, height, bitsPerSample, samples, photometric, 1, strip});
 }
 
 void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
@@ -218,7 +177,7 @@ TEST(TiffReader, PalettePages) {
   writeTiffPages(path, {{2, 2, 8, 1, PHOTOMETRIC_PALETTE, 1, 0, 0, false, 0, 0, 0, map8, {0, 255, 255, 0}}});
   QORImage image = QORTIFFImage::qorLoadImageAtPage(path, 1);
   EXPECT_EQ(image.head.bitsPerPixel, 24);
-  EXPECT_EQ(image.head.imageKind, 3);
+  EXPECT_EQ(image.head.imageKind, QORImageKind::Colour);
   EXPECT_EQ(image.head.bytesPerRow, 6);
   EXPECT_EQ(bufferOf(image), (std::vector<uint8_t>{255, 127, 1, 0, 255, 3, 0, 255, 3, 255, 127, 1}));
 
@@ -229,7 +188,7 @@ TEST(TiffReader, PalettePages) {
   writeTiffPages(path, {{3, 1, 4, 1, PHOTOMETRIC_PALETTE, 1, 0, 0, false, 0, 0, 0, map4, {0x3F, 0x30}}});
   image = QORTIFFImage::qorLoadImageAtPage(path, 1);
   EXPECT_EQ(image.head.bitsPerPixel, 24);
-  EXPECT_EQ(image.head.imageKind, 3);
+  EXPECT_EQ(image.head.imageKind, QORImageKind::Colour);
   EXPECT_EQ(bufferOf(image), (std::vector<uint8_t>{255, 128, 1, 0, 255, 3, 255, 128, 1}));
 }
 
@@ -398,13 +357,55 @@ TEST(TiffReader, CorruptAndOversizedPages) {
   for (const auto& c : kHuge) {
     SCOPED_TRACE(c.name);
     writeBytes(path, handBuiltTiff(c.width, c.height, c.bits, c.samples, c.photometric, std::string(16, '\x55')));
-    try {
-      const QORImage image = QORTIFFImage::qorLoadImageAtPage(path.string(), 1);
-      // libtiff itself may reject the directory, which gives an empty image.
-      EXPECT_FALSE(image.qorHasImageData());
-    } catch (const QORException& e) {
-      EXPECT_STREQ(e.what(), c.expected);
-    }
+    EXPECT_EQ(raisedBy([&] { QORTIFFImage::qorLoadImageAtPage(path.string(), 1); }).message,
+              c.expected);
+  }
+}
+
+// Strips the file cannot hold are refused as read errors before the page is allocated; blank
+// Group 4 pages, whose rows cost one bit each, still load at any common size.
+TEST(TiffReader, StripsMustFitTheFile) {
+  zftest::TempDir dir;
+  const auto path = dir.file("claim.tif");
+  const struct {
+    const char* name;
+    HandBuiltTiff tiff;
+  } kRefused[] = {
+      {"uncompressed, 2 of 3 rows", {4, 3, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_NONE, std::string(8, '\x01')}},
+      // 100 bytes give at most 800 rows of one bit.
+      {"Group 4, 100000 rows in 100 bytes",
+       {8, 100000, 1, 1, PHOTOMETRIC_MINISWHITE, COMPRESSION_CCITTFAX4, std::string(100, '\0')}},
+      // 1 MB of pixels would need 245 bytes at the most LZW gives.
+      {"LZW, 1000 x 1000 in 200 bytes",
+       {1000, 1000, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_LZW, std::string(200, '\x80')}},
+      {"PackBits, 1000 x 1000 in 7000 bytes",
+       {1000, 1000, 8, 1, PHOTOMETRIC_MINISBLACK, COMPRESSION_PACKBITS, std::string(7000, '\x81')}},
+  };
+  for (const auto& c : kRefused) {
+    SCOPED_TRACE(c.name);
+    writeBytes(path, handBuiltTiffBytes(c.tiff));
+    testing::internal::CaptureStderr();
+    const RaisedError error = raisedBy([&] { QORTIFFImage::qorLoadImageAtPage(path.string(), 1); });
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(error.message, "QORTIFFImage:187: <QORTIFFImage::qorLoadImage()> Read error on input strip");
+    EXPECT_NE(said.find("QORTIFFImage: Strip 0 needs "), std::string::npos) << said;
+  }
+
+  const struct {
+    const char* name;
+    int32_t width, height;
+  } kBlank[] = {
+      {"A4 at 300 dpi", 2480, 3508},
+      {"A4 at 600 dpi", 4960, 7016},
+  };
+  for (const auto& c : kBlank) {
+    SCOPED_TRACE(c.name);
+    const QORImage blank(c.width, c.height, 1, true);
+    ASSERT_TRUE(saveTIFFFile(path.string(), blank));
+    EXPECT_LT(std::filesystem::file_size(path), 2000u);
+    QORImage back;
+    ASSERT_TRUE(back.qorLoadImage(path.string()));
+    EXPECT_EQ(bufferOf(back), bufferOf(blank));
   }
 }
 
@@ -420,7 +421,7 @@ TEST(TiffReader, LoadTiffFileFillsTheGivenImage) {
   EXPECT_EQ(image.head.height, 1);
   EXPECT_EQ(image.head.bitsPerPixel, 8);
   EXPECT_EQ(image.head.bytesPerRow, 2);
-  EXPECT_EQ(image.head.imageKind, 2);
+  EXPECT_EQ(image.head.imageKind, QORImageKind::Gray);
   EXPECT_EQ(image.head.xResolution, 300);
   EXPECT_EQ(image.head.channels, 3);  // kept from the image read into
   EXPECT_EQ(bufferOf(image), (std::vector<uint8_t>{0, 255}));

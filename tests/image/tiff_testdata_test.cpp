@@ -1,6 +1,6 @@
 // TIFF files written by other programs, read from the shared test-data folder (never copied into
-// the repository). Skipped when the folder is missing. Each file either loads with the right
-// header and pixels or is refused cleanly.
+// the repository). Skipped when the folder is missing, failed instead when CI is set. Each file
+// either loads with the right header and pixels or is refused cleanly.
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,9 @@
 #include "QORException.h"
 #include "QORImage.h"
 #include "QORTIFFImage.h"
+#include "testdata_dir.h"
 
 namespace {
-
-// testDataFolder is $ZF_TESTDATA, or the shared folder beside the checkout.
-std::filesystem::path testDataFolder() {
-  if (const char* folder = std::getenv("ZF_TESTDATA")) return folder;
-  return std::filesystem::path(__FILE__).parent_path() / "../../../shared/testdata";
-}
 
 enum class Outcome { Ok, Error, NoImage };
 
@@ -61,10 +56,8 @@ std::vector<uint8_t> bufferOf(const QORImage& image) {
 
 class TiffTestData : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!std::filesystem::is_directory(testDataFolder())) GTEST_SKIP() << "no test-data folder";
-  }
-  std::string path(const char* file) const { return (testDataFolder() / file).string(); }
+  void SetUp() override { zftest::requireTestData(); }
+  std::string path(const char* file) const { return (zftest::testDataFolder() / file).string(); }
   QORImage page1(const char* file) const {
     QORImage image;
     EXPECT_TRUE(image.qorLoadImage(path(file))) << file;

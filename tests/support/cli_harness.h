@@ -13,6 +13,7 @@ struct RunResult {
   int status = 0;
   std::string out;  // standard output, bytes as written
   std::string err;  // standard error, bytes as written
+  long peakKiB = 0;  // the most resident memory the program held, in KiB (its ru_maxrss)
 };
 
 // TempDir makes a fresh empty folder under the system temporary folder and removes it with

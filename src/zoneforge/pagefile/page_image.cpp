@@ -10,9 +10,6 @@
 
 namespace {
 
-// kColorKind is the image kind of QORImageConverter::qorConvertImage for 24 bits.
-constexpr int kColorKind = 3;
-
 // loadAsIs loads the page in its own depth; empty when unreadable or not 1, 8 or 24 bits.
 QORImage loadAsIs(const std::u16string& imagePath) {
   QORImage loaded;
@@ -43,7 +40,7 @@ QORImage loadOrThrow(const std::u16string& imagePath, Load load) {
 QORImage loadPageAsColor(const std::u16string& imagePath) {
   QORImage page = loadAsIs(imagePath);
   if (!page.qorHasImageData() || page.head.bitsPerPixel == 24) return page;
-  return QORImageConverter::qorConvertImage(page, kColorKind);
+  return QORImageConverter::qorConvertImage(page, QORImageKind::Colour);
 }
 
 QORImage loadRequiredPage(const std::u16string& imagePath) {

@@ -1,19 +1,16 @@
 #include "pagetools/binarize_flow.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "QORGlobalBinarization.h"
 #include "QORImage.h"
 #include "QORImageConverter.h"
+#include "QORImageFile.h"
 #include "QORNiblackBinarization.h"
 #include "pagefile/path_text.h"
 #include "pagetools/binarize_cluster.h"
 
 namespace {
-
-// kGrayKind is the image kind of QORImageConverter::qorConvertImage for 8-bit gray.
-constexpr int kGrayKind = 2;
 
 // toGray brings a 1- or 24-bit page to 8 bits, printing the mode's message first.
 bool toGray(BinarizeKind kind, QORImage& image, std::ostream& notices) {
@@ -24,7 +21,7 @@ bool toGray(BinarizeKind kind, QORImage& image, std::ostream& notices) {
           << '\n'
           << std::flush;
   if (depth != 1 && depth != 24) return false;
-  image = QORImageConverter::qorConvertImage(image, kGrayKind);
+  image = QORImageConverter::qorConvertImage(image, QORImageKind::Gray);
   return true;
 }
 
@@ -61,11 +58,14 @@ void runBinarizeFlow(BinarizeKind kind, const std::u16string& input, const std::
     throw std::runtime_error("cannot read image: " + inputPath);
   }
   binarize(kind, image, threshold);
-  if (!image.qorSaveImage(outputPath)) {
-    throw std::runtime_error("unsupported image extension: " + outputPath);
+  switch (qorSaveImageChecked(image, outputPath)) {
+    case QORSaveResult::Written:
+      return;
+    case QORSaveResult::UnsupportedExtension:
+      throw std::runtime_error("unsupported image extension: " + outputPath);
+    case QORSaveResult::WriteFailed:
+    case QORSaveResult::NoFile:
+      break;
   }
-  // The writers report some failures only by leaving no file behind.
-  std::FILE* written = openForReading(output);
-  if (written == nullptr) throw std::runtime_error("cannot write image: " + outputPath);
-  std::fclose(written);
+  throw std::runtime_error("cannot write image: " + outputPath);
 }

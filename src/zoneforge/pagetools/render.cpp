@@ -1,9 +1,9 @@
 #include "pagetools/render.h"
 
-#include <filesystem>
 #include <stdexcept>
 
 #include "QORImage.h"
+#include "QORImageFile.h"
 #include "QORShape.h"
 #include "pagefile/attributes.h"
 #include "pagefile/page_document.h"
@@ -36,12 +36,10 @@ void runRender(const std::u16string& imagePath, const std::u16string& pagePath,
   }
 
   const std::string output = pathBytes(outputPath);
-  if (!page.qorSaveImage(output)) {
+  const QORSaveResult saved = qorSaveImageChecked(page, output);
+  if (saved == QORSaveResult::UnsupportedExtension) {
     throw std::runtime_error("cannot write image " + output +
                              ": its extension names no image format (tif, bmp, ppm, jpg)");
   }
-  std::error_code ec;
-  if (!std::filesystem::exists(output, ec)) {
-    throw std::runtime_error("cannot write image " + output);
-  }
+  if (saved != QORSaveResult::Written) throw std::runtime_error("cannot write image " + output);
 }

@@ -9,9 +9,6 @@
 
 namespace {
 
-// kGrayKind is the image kind of QORImageConverter::qorConvertImage for 8-bit gray.
-constexpr int kGrayKind = 2;
-
 // firstDiffering returns the first index whose count differs from the smallest count, or
 // counts.size() when every count equals it.
 int firstDiffering(const std::vector<int>& counts, int least) {
@@ -35,7 +32,7 @@ QORImage grayZoneImage(const QORImage& page, const ZoneRect& rect) {
   QORImage zone = cutZoneImage(page, rect);
   if (!zone.qorHasImageData()) return QORImage(rect.width, rect.height, 8);
   if (zone.head.bitsPerPixel == 8) return zone;
-  return QORImageConverter::qorConvertImage(zone, kGrayKind);
+  return QORImageConverter::qorConvertImage(zone, QORImageKind::Gray);
 }
 
 QORRectShape inkBoundingBox(const QORImage& image) {
