@@ -28,16 +28,18 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = zoneforge ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
-field Description | grep -q "Arabic pages" || fail "Description: $(field Description)"
+# Here-strings rather than pipes into grep -q: with pipefail, a writer cut off by grep's early
+# exit would fail the check.
+grep -q "Arabic pages" <<<"$(field Description)" || fail "Description: $(field Description)"
 depends=$(field Depends)
-echo "$depends" | grep -Eq '(^|, )libtiff[0-9]' || fail "Depends lacks libtiff: $depends"
-echo "$depends" | grep -Eq '(^|, )libjpeg[0-9a-z-]*turbo|(^|, )libjpeg[0-9]' ||
+grep -Eq '(^|, )libtiff[0-9]' <<<"$depends" || fail "Depends lacks libtiff: $depends"
+grep -Eq '(^|, )libjpeg[0-9]' <<<"$depends" ||
   fail "Depends lacks libjpeg: $depends"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/bin/zoneforge ./usr/bin/zonecut ./usr/share/man/man1/zoneforge.1 \
          ./usr/share/man/man1/zonecut.1; do
-  echo "$contents" | grep -qx -- "$f" || fail "package lacks $f: $contents"
+  grep -qx -- "$f" <<<"$contents" || fail "package lacks $f: $contents"
 done
 
 # 3. The unpacked programs run.
@@ -45,6 +47,6 @@ dpkg-deb -x "$deb" "$work/root"
 out=$("$work/root/usr/bin/zoneforge" --version) || fail "zoneforge --version failed"
 [ "$out" = "zoneforge $version" ] || fail "zoneforge --version printed: $out"
 out=$("$work/root/usr/bin/zonecut" --help) || fail "zonecut --help failed"
-echo "$out" | head -1 | grep -qx "usage: zonecut COMMAND ARGUMENT..." ||
+[ "${out%%$'\n'*}" = "usage: zonecut COMMAND ARGUMENT..." ] ||
   fail "zonecut --help printed: $out"
 echo "package $(basename "$deb"): Depends: $depends"
