@@ -4,7 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 
-.PHONY: setup build test test-plain test-asan test-fuzz demo bench clean
+.PHONY: setup build test test-plain test-asan test-fuzz demo bench package clean
 
 setup:
 	./scripts/install-deps.sh
@@ -22,13 +22,19 @@ test-asan: setup
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# A short libFuzzer pass over each image reader and the PAGE-XML reader (clang; seconds each).
+# A short libFuzzer pass over each image reader, the page-file and -replace readers and the
+# PAGE-XML reader (clang; seconds per target).
 test-fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZF_FUZZ=ON
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target bmp_fuzzer ppm_fuzzer tiff_fuzzer jpeg_fuzzer pagexml_fuzzer
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target bmp_fuzzer ppm_fuzzer tiff_fuzzer jpeg_fuzzer \
+	  page_file_fuzzer replace_fuzzer pagexml_fuzzer
 	ctest --test-dir $(FUZZ_BUILD) -R fuzz_smoke --output-on-failure
 
 test: test-plain test-fuzz test-asan
+
+# The Debian package of both programs and their manual pages, left in $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 demo: build
 	./scripts/demo.sh $(BUILD)/src/zoneforge/zoneforge demo-out

@@ -2,7 +2,8 @@
 // The commands of zonecut, one function each, run by runCutter.
 //
 // Adding a command: write `void run<Name>(const CutterArguments&)` in its own file, declare it
-// here and give it a row in the table of run_cutter.cpp. A command fails by calling
+// here, give it a row (with its help) in the table of run_cutter.cpp and describe it in
+// man/zonecut.1. A command fails by calling
 // failCutter (cutter_failure.h); runCutter turns that into the message and status -1.
 
 #include <ostream>
@@ -27,6 +28,6 @@ void runOutlinePolygons(const CutterArguments& call);
 void runGenbox(const CutterArguments& call);
 // runRectangleCut ("r image out x y width height"): an axis-parallel cut at the page's depth.
 void runRectangleCut(const CutterArguments& call);
-// runImageCommand is the fallback for every other word: it reads the fill mode, loads the
-// image, then runs "o" (rotated rectangle) or "p" (polygon); any other word does nothing.
+// runImageCommand runs "o" (rotated rectangle) and "p" (polygon): it reads the fill mode and
+// loads the image, then runs the cut that the word names.
 void runImageCommand(const CutterArguments& call);

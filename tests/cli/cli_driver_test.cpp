@@ -1,4 +1,4 @@
-// End-to-end checks of zoneforge's dispatcher: mode names, position counts, the alignment
+// End-to-end checks of zoneforge's dispatcher: mode names, help, position counts, the alignment
 // checks, their messages and exit statuses (-1 shows as 255).
 
 #include <gtest/gtest.h>
@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "cli_harness.h"
+#include "driver/mode_table.h"
+#include "pagefile/attributes.h"
 
 using namespace zftest;
 
@@ -22,22 +24,77 @@ void expectSilent(const RunResult& r, int status, const std::string& out) {
 
 }  // namespace
 
-TEST(CliDriver, NoModeOrUnknownModeDoesNothing) {
+TEST(CliDriver, NoModeOrUnknownModeIsAUsageError) {
   TempDir dir;
-  const std::vector<std::vector<std::string>> kRuns = {
-      {},
-      {"-PAW", "img.tif", "in.xml", "out.xml"},  // names are case-sensitive
-      {"-nothing"},
-      {"paw", "a", "b", "c"},
-      {""},
-      {"-pa"},
-      {"-paw2", "a", "b", "c"},
+  const struct {
+    std::vector<std::string> args;
+    std::string errStart;
+  } kCases[] = {
+      {{}, "usage: zoneforge MODE ARGUMENT...\n"},
+      // names are case-sensitive and compared whole
+      {{"-PAW", "img.tif", "in.xml", "out.xml"}, "zoneforge: unknown mode '-PAW'\n"},
+      {{"-nothing"}, "zoneforge: unknown mode '-nothing'\n"},
+      {{"paw", "a", "b", "c"}, "zoneforge: unknown mode 'paw'\n"},
+      {{""}, "zoneforge: unknown mode ''\n"},
+      {{"-pa"}, "zoneforge: unknown mode '-pa'\n"},
+      {{"-paw2", "a", "b", "c"}, "zoneforge: unknown mode '-paw2'\n"},
+      {{"--help", "-pa"}, "zoneforge: unknown mode '-pa'\n"},
   };
-  for (const auto& args : kRuns) {
-    SCOPED_TRACE(args.empty() ? "(none)" : args[0]);
-    expectSilent(runProgram(zoneforgeExe(), args, dir.path()), 0, "");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
+    const RunResult r = runProgram(zoneforgeExe(), c.args, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind(c.errStart, 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("'zoneforge --help'"), std::string::npos) << r.err;
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(CliDriver, HelpNamesEveryModeAndVersionPrintsTheVersion) {
+  TempDir dir;
+  const RunResult usage = runProgram(zoneforgeExe(), {"--help"}, dir.path());
+  EXPECT_EQ(usage.status, 0);
+  EXPECT_EQ(usage.err, "");
+  for (const ModeEntry& mode : modeTable()) {
+    const std::string name = narrow(mode.name);
+    SCOPED_TRACE(name);
+    EXPECT_NE(usage.out.find("\n  " + name + " "), std::string::npos);
+    // Every row carries its own help with an example of the mode.
+    const RunResult one = runProgram(zoneforgeExe(), {"--help", name}, dir.path());
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(one.err, "");
+    EXPECT_EQ(one.out.rfind("usage: zoneforge " + name + " ", 0), 0u) << one.out;
+    EXPECT_NE(one.out.find("Example: "), std::string::npos) << one.out;
+    EXPECT_NE(one.out.find("zoneforge " + name + " ", 20), std::string::npos) << one.out;
+  }
+  const RunResult version = runProgram(zoneforgeExe(), {"--version"}, dir.path());
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("zoneforge ") + ZONEFORGE_VERSION + "\n");
+  EXPECT_EQ(version.err, "");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(CliDriver, EachModeNeedsExactlyItsMinimumPositions) {
+  // Arguments are names of files that do not exist, all different (so the alignment checks
+  // report a missing file, not equal names); only the position count is under test.
+  for (const ModeEntry& mode : modeTable()) {
+    if (mode.minPositions == 0) continue;  // the mode checks its own positions
+    const std::string name = narrow(mode.name);
+    SCOPED_TRACE(name);
+    std::vector<std::string> args = {name};
+    for (int i = 2; i < mode.minPositions; ++i) args.push_back("missing" + std::to_string(i));
+    TempDir dir;
+    const RunResult enough = runProgram(zoneforgeExe(), args, dir.path());
+    EXPECT_EQ(enough.out.find("not enough arguments"), std::string::npos) << enough.out;
+    // the mode's own outcome, not a crash
+    EXPECT_TRUE(enough.status == 0 || enough.status == 1 || enough.status == 255) << enough.err;
+    args.pop_back();
+    const RunResult fewer = runProgram(zoneforgeExe(), args, dir.path());
+    EXPECT_EQ(fewer.status, 255);
+    EXPECT_EQ(fewer.out, "not enough arguments");
+    EXPECT_EQ(fewer.err, "");
+  }
 }
 
 TEST(CliDriver, TooFewArgumentsAreRefused) {

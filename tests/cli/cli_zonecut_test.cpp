@@ -50,7 +50,6 @@ TEST(ZonecutDriver, ArgumentErrors) {
     std::vector<std::string> args;
     std::string err;
   } kCases[] = {
-      {"no command word", {}, usage},
       {"o without image", {"o", "0"}, usage},
       {"p without corners", {"p", "0", "page.bmp", "out.ppm"}, usage},
       {"genbox without image", {"genbox"}, usage},
@@ -61,7 +60,6 @@ TEST(ZonecutDriver, ArgumentErrors) {
        "not enough parameters\n"},
       {"o with 11", {"o", "0", "page.bmp", "out.ppm", "0", "0", "5", "5", "0", "0"},
        "not enough parameters\n"},
-      {"unknown word, unreadable image", {"x", "0", "missing.bmp"}, "error openning image\n"},
       {"o, unreadable image", {"o", "0", "missing.bmp", "out.ppm", "0", "0", "5", "5", "0"},
        "error openning image\n"},
       {"r, unreadable image", {"r", "missing.bmp", "out.bmp", "0", "0", "5", "5"},
@@ -92,12 +90,62 @@ TEST(ZonecutDriver, ArgumentErrors) {
   EXPECT_EQ(readFile(dir.file("out.ppm")), "");
 }
 
-TEST(ZonecutDriver, UnknownWordWithReadableImageDoesNothing) {
+TEST(ZonecutDriver, NoOrUnknownCommandWordIsAUsageError) {
   TempDir dir;
   savePage(uniformGrayImage(20, 20, 100), dir, "page.bmp");
-  const RunResult r = zonecut(dir, {"x", "0", "page.bmp"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out + r.err, "");
+  const std::string usageLine =
+      "usage: zonecut r image out x y width height | o mode image out x y width height angle | "
+      "p mode image out \"x y x y ...\" | genbox image | -box image [-filter n] | "
+      "-poly image [-txt file] [-img image] [-filter n] | splithtm file\n";
+  const auto unknown = [](const std::string& word) {
+    return "zonecut: unknown command '" + word +
+           "'\nRun 'zonecut --help' for the list of commands.\n";
+  };
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;
+  } kCases[] = {
+      {"no command word", {}, usageLine + "Run 'zonecut --help' for what each command does.\n"},
+      // an unknown word is refused before its image is read
+      {"unknown word, readable image", {"x", "0", "page.bmp"}, unknown("x")},
+      {"unknown word, unreadable image", {"x", "0", "missing.bmp"}, unknown("x")},
+      {"unknown word alone", {"R"}, unknown("R")},
+      {"empty word", {""}, unknown("")},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const RunResult r = zonecut(dir, c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(ZonecutDriver, HelpAndVersion) {
+  TempDir dir;
+  for (const char* word : {"--help", "-h"}) {
+    SCOPED_TRACE(word);
+    const RunResult r = zonecut(dir, {word});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("usage: zonecut COMMAND ARGUMENT...\n", 0), 0u) << r.out;
+    // one usage line per command, each followed by its summary
+    for (const char* line :
+         {"\n  r IMAGE OUTPUT X Y WIDTH HEIGHT\n      ",
+          "\n  o FILL IMAGE OUTPUT X Y WIDTH HEIGHT ANGLE\n      ",
+          "\n  p FILL IMAGE OUTPUT \"X Y X Y ...\"\n      ", "\n  genbox IMAGE\n      ",
+          "\n  -box IMAGE [-filter N] [-txt FILE]\n      ",
+          "\n  -poly IMAGE [-txt FILE] [-img IMAGE] [-filter N]\n      ",
+          "\n  splithtm FILE\n      "}) {
+      EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    }
+  }
+  const RunResult version = zonecut(dir, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("zonecut ") + ZONEFORGE_VERSION + "\n");
+  EXPECT_EQ(version.err, "");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(ZonecutDriver, LibraryFailuresEndTheRun) {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 
+#include "driver/usage.h"
 #include "pagefile/path_text.h"
 
 namespace {
@@ -39,12 +40,44 @@ const ModeEntry* findMode(std::span<const ModeEntry> table, const std::u16string
   return nullptr;
 }
 
+// refuseUnknownMode reports a name that matches no row; the status is kUsageError.
+int refuseUnknownMode(const std::u16string& name) {
+  std::cout << std::flush;
+  std::cerr << "zoneforge: unknown mode '" << pathBytes(name) << "'\n"
+            << "Run 'zoneforge --help' for the list of modes.\n"
+            << std::flush;
+  return kUsageError;
+}
+
+// answerHelp runs `--help [MODE]`.
+int answerHelp(const CommandLine& args, std::span<const ModeEntry> table) {
+  if (args.count() < 3) {
+    printUsage(std::cout, table);
+  } else if (const ModeEntry* mode = findMode(table, args[2])) {
+    printModeHelp(std::cout, *mode);
+  } else {
+    return refuseUnknownMode(args[2]);
+  }
+  std::cout << std::flush;
+  return 0;
+}
+
 }  // namespace
 
 int dispatch(const CommandLine& args, std::span<const ModeEntry> table) {
-  if (args.count() < 2) return 0;
+  if (args.count() < 2) {
+    printShortUsage(std::cerr, table);
+    std::cerr << std::flush;
+    return kUsageError;
+  }
+  if (args[1] == u"--help" || args[1] == u"-h") return answerHelp(args, table);
+  if (args[1] == u"--version") {
+    printVersion(std::cout);
+    std::cout << std::flush;
+    return 0;
+  }
   const ModeEntry* mode = findMode(table, args[1]);
-  if (mode == nullptr) return 0;
+  if (mode == nullptr) return refuseUnknownMode(args[1]);
   if (args.count() < static_cast<std::size_t>(mode->minPositions)) {
     std::cout << "not enough arguments" << std::flush;
     return -1;
@@ -52,7 +85,6 @@ int dispatch(const CommandLine& args, std::span<const ModeEntry> table) {
   if (mode->check == ArgumentCheck::Alignment) {
     if (const int status = checkAlignmentArguments(args); status != 0) return status;
   }
-  if (mode->run == nullptr) return 0;
   try {
     return mode->run(args);
   } catch (const std::exception& e) {

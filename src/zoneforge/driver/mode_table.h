@@ -16,8 +16,9 @@ enum class ArgumentCheck {
 // ModeFunction runs one mode and returns the exit status.
 using ModeFunction = int (*)(const CommandLine&);
 
-// ModeHelp is what `zoneforge --help` prints for a mode. Every row of the table carries one, so a
-// mode cannot be added without its help.
+// ModeHelp is what `zoneforge --help` prints for a mode (see usage.h). Every row of the table
+// carries one, so a mode cannot be added without its help; the manual page zoneforge(1) lists
+// every mode too, and a test checks that it names each row.
 struct ModeHelp {
   std::string_view group;      // heading the mode is listed under ("Alignment", "Text clean-up", ...)
   std::string_view arguments;  // e.g. "PAGEIMAGE INPUT.xml OUTPUT.xml"
@@ -30,7 +31,7 @@ struct ModeEntry {
   std::u16string_view name;  // compared with position 1 exactly (case-sensitive, whole string)
   int minPositions;          // fewer: "not enough arguments", status -1; 0: the mode checks itself
   ArgumentCheck check;
-  ModeFunction run;          // nullptr until the mode is built: the mode then does nothing
+  ModeFunction run;          // never null
   ModeHelp help{};
 };
 

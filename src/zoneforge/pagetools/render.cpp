@@ -1,5 +1,8 @@
 #include "pagetools/render.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 
 #include "QORImage.h"
@@ -14,12 +17,19 @@
 
 namespace {
 
+// saturated keeps a sum of two page coordinates in the int range. A clamped end or column lies
+// far off any page, so the pixels drawn are those of the exact sum.
+int saturated(int64_t value) {
+  return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
 void drawZone(QORImage& page, const std::u16string& zoneLine) {
   const ZoneRect zone = readZoneRect(zoneLine);
   QORRectShape(zone.col, zone.row, zone.width, zone.height).qorDraw(page);
+  const int bottom = saturated(int64_t{zone.row} + zone.height);
   for (int cut : readIntList(zoneLine, u" offsets")) {
-    const int x = zone.col + cut;
-    QORLineShape(QORPoint(x, zone.row), QORPoint(x, zone.row + zone.height)).qorDraw(page);
+    const int x = saturated(int64_t{zone.col} + cut);
+    QORLineShape(QORPoint(x, zone.row), QORPoint(x, bottom)).qorDraw(page);
   }
 }
 

@@ -149,7 +149,7 @@ bool refineZone(ZoneRect& zone, std::vector<int>& cuts, const QORImage& binarize
   const int64_t refinedY = top + ink.y - 1;
   const int64_t refinedWidth = int64_t{ink.width} + 2;
   const int64_t refinedHeight = int64_t{ink.height} + 2;
-  for (int& cut : cuts) cut = static_cast<int>(cut + x - refinedX);
+  for (int& cut : cuts) cut = toIntSaturated(cut + x - refinedX);
   std::vector<int> profile =
       columnInkCounts(binarizedPage, refinedX, refinedY, refinedWidth, refinedHeight);
   cuts = snapCutsToGaps(cuts, profile);

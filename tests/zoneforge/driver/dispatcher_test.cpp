@@ -21,12 +21,16 @@ int throwsRuntimeError(const CommandLine&) { throw std::runtime_error("<Mode::ru
 int throwsSomethingElse(const CommandLine&) { throw 42; }
 
 constexpr ModeEntry kFakeModes[] = {
-    {u"-seven", 3, ArgumentCheck::None, returnsSeven},
-    {u"-align", 5, ArgumentCheck::Alignment, returnsSeven},
-    {u"-throw", 0, ArgumentCheck::None, throwsRuntimeError},
-    {u"-other", 0, ArgumentCheck::None, throwsSomethingElse},
-    {u"-empty", 0, ArgumentCheck::None, nullptr},
+    {u"-seven", 3, ArgumentCheck::None, returnsSeven,
+     {"Numbers", "A", "return seven", "Reads nothing.\nExample: zoneforge -seven a\n"}},
+    {u"-align", 5, ArgumentCheck::Alignment, returnsSeven,
+     {"Files", "IMAGE IN OUT", "check files", "Reads IMAGE and IN.\n"}},
+    {u"-throw", 0, ArgumentCheck::None, throwsRuntimeError, {"Numbers", "", "throw", ""}},
+    {u"-other", 0, ArgumentCheck::None, throwsSomethingElse, {"Files", "", "throw 42", ""}},
 };
+
+const std::string kUnknownNothing =
+    "zoneforge: unknown mode '-nothing'\nRun 'zoneforge --help' for the list of modes.\n";
 
 CommandLine line(std::vector<std::string> args) {
   CommandLine cl;
@@ -51,22 +55,32 @@ Outcome run(const CommandLine& cl) {
 }  // namespace
 
 TEST(Dispatcher, RunsTheMatchingRowAndReturnsItsStatus) {
-  calls = 0;
+  const std::string shortUsage =
+      "usage: zoneforge MODE ARGUMENT...\n"
+      "       zoneforge --help [MODE]\n"
+      "       zoneforge --version\n"
+      "modes: -seven -align -throw -other\n"
+      "Run 'zoneforge --help' for every mode's arguments, 'zoneforge --help MODE' for one.\n";
+  const auto unknown = [](const std::string& name) {
+    return "zoneforge: unknown mode '" + name + "'\nRun 'zoneforge --help' for the list of modes.\n";
+  };
   const struct {
     const char* name;
     CommandLine args;
     int status;
-    std::string out;
+    std::string out, err;
     int calls;
   } kCases[] = {
-      {"program path only", line({}), 0, "", 0},
-      {"no mode at all", CommandLine{}, 0, "", 0},
-      {"unknown mode", line({"-nothing", "a"}), 0, "", 0},
-      {"other letter case", line({"-SEVEN", "a"}), 0, "", 0},
-      {"prefix of a mode", line({"-seve", "a"}), 0, "", 0},
-      {"too few positions", line({"-seven"}), -1, "not enough arguments", 0},
-      {"enough positions", line({"-seven", "a"}), 7, "", 1},
-      {"row without a function", line({"-empty"}), 0, "", 0},
+      {"program path only", line({}), 2, "", shortUsage, 0},
+      {"no position at all", CommandLine{}, 2, "", shortUsage, 0},
+      {"unknown mode", line({"-nothing", "a"}), 2, "", kUnknownNothing, 0},
+      {"other letter case", line({"-SEVEN", "a"}), 2, "", unknown("-SEVEN"), 0},
+      {"prefix of a mode", line({"-seve", "a"}), 2, "", unknown("-seve"), 0},
+      {"empty mode", line({""}), 2, "", unknown(""), 0},
+      // the name is printed by its own bytes, as file names are
+      {"stray bytes", line({"\xFF-x"}), 2, "", unknown("\xFF-x"), 0},
+      {"too few positions", line({"-seven"}), -1, "not enough arguments", "", 0},
+      {"enough positions", line({"-seven", "a"}), 7, "", "", 1},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -74,8 +88,51 @@ TEST(Dispatcher, RunsTheMatchingRowAndReturnsItsStatus) {
     const Outcome o = run(c.args);
     EXPECT_EQ(o.status, c.status);
     EXPECT_EQ(o.out, c.out);
-    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.err, c.err);
     EXPECT_EQ(calls, c.calls);
+  }
+}
+
+TEST(Dispatcher, HelpAndVersionComeFromTheTable) {
+  const std::string sevenHelp =
+      "usage: zoneforge -seven A\n\nreturn seven\n\nReads nothing.\nExample: zoneforge -seven a\n";
+  const struct {
+    const char* name;
+    CommandLine args;
+    int status;
+    std::string out, err;
+  } kCases[] = {
+      {"help for one mode", line({"--help", "-seven"}), 0, sevenHelp, ""},
+      {"short option, extra words ignored", line({"-h", "-seven", "x"}), 0, sevenHelp, ""},
+      {"help for an unknown mode", line({"--help", "-nothing"}), 2, "", kUnknownNothing},
+      {"version", line({"--version"}), 0, std::string("zoneforge ") + ZONEFORGE_VERSION + "\n",
+       ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    calls = 0;
+    const Outcome o = run(c.args);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.out, c.out);
+    EXPECT_EQ(o.err, c.err);
+    EXPECT_EQ(calls, 0);
+  }
+
+  // The full usage groups the modes under their headings, in table order within a group.
+  for (const char* word : {"--help", "-h"}) {
+    SCOPED_TRACE(word);
+    const Outcome o = run(line({word}));
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.out.rfind("usage: zoneforge MODE ARGUMENT...\n", 0), 0u);
+    EXPECT_NE(o.out.find("\nNumbers:\n"
+                         "  -seven A\n      return seven\n"
+                         "  -throw \n      throw\n"
+                         "\nFiles:\n"
+                         "  -align IMAGE IN OUT\n      check files\n"
+                         "  -other \n      throw 42\n"),
+              std::string::npos)
+        << o.out;
   }
 }
 
@@ -122,39 +179,4 @@ TEST(Dispatcher, AnEscapingExceptionIsReportedWithStatusOne) {
   o = run(line({"-other"}));
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "unknown error\n");
-}
-
-TEST(ModeTable, HoldsEveryModeOnceWithItsMinimum) {
-  const struct {
-    std::u16string_view name;
-    int minPositions;
-    ArgumentCheck check;
-  } kExpected[] = {
-      {u"-paw", 5, ArgumentCheck::Alignment},      {u"-word", 5, ArgumentCheck::Alignment},
-      {u"-solopaw", 5, ArgumentCheck::Alignment},  {u"-updatepaw", 5, ArgumentCheck::Alignment},
-      {u"-segword", 5, ArgumentCheck::Alignment},  {u"-splitword", 5, ArgumentCheck::Alignment},
-      {u"-shrink", 5, ArgumentCheck::None},        {u"-refine", 5, ArgumentCheck::None},
-      {u"-textline", 0, ArgumentCheck::None},      {u"-render", 5, ArgumentCheck::None},
-      {u"-meta", 4, ArgumentCheck::None},          {u"-merge", 5, ArgumentCheck::None},
-      {u"-verify", 0, ArgumentCheck::None},        {u"-bin", 4, ArgumentCheck::None},
-      {u"-niblack", 4, ArgumentCheck::None},       {u"-keepline", 4, ArgumentCheck::None},
-      {u"-filter", 4, ArgumentCheck::None},        {u"-fix", 4, ArgumentCheck::None},
-      {u"-replace", 4, ArgumentCheck::None},       {u"-punc", 3, ArgumentCheck::None},
-      {u"-digi", 3, ArgumentCheck::None},          {u"-reverse", 4, ArgumentCheck::None},
-      {u"-shift", 6, ArgumentCheck::None},         {u"-indic", 4, ArgumentCheck::None},
-      {u"-pawcc", 5, ArgumentCheck::Alignment},    {u"-segwordcc", 5, ArgumentCheck::Alignment},
-  };
-  const auto table = modeTable();
-  ASSERT_EQ(table.size(), std::size(kExpected));
-  for (const auto& e : kExpected) {
-    SCOPED_TRACE(std::string(e.name.begin(), e.name.end()));
-    int found = 0;
-    for (const ModeEntry& row : table) {
-      if (row.name != e.name) continue;
-      ++found;
-      EXPECT_EQ(row.minPositions, e.minPositions);
-      EXPECT_EQ(row.check, e.check);
-    }
-    EXPECT_EQ(found, 1);
-  }
 }

@@ -3,8 +3,8 @@
 // converts its arguments, prints the mode's messages, applies its own guard, calls its handler
 // (and, for the modes that write "temp.xml", finishes the output) and returns the exit status.
 //
-// Adding a mode: write modes/mode_<name>.cpp, list it in modes/CMakeLists.txt, and put the
-// function in the mode's row of mode_table.cpp in place of nullptr.
+// Adding a mode: write modes/mode_<name>.cpp, list it in modes/CMakeLists.txt, give it a row in
+// mode_table.cpp with its function and help, and describe it in man/zoneforge.1.
 
 #include "driver/command_line.h"
 
