@@ -38,6 +38,8 @@ bench: setup
 	bash bench/run_image_bench.sh build-bench
 	bash bench/run_paw_bench.sh build-bench
 	bash bench/run_components_bench.sh build-bench
+	bash bench/run_textline_bench.sh build-bench
+	bash bench/run_genbox_bench.sh build-bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-bench demo-out
