@@ -7,12 +7,12 @@
 #include "QORImage.h"
 #include "QORLWConnectedComponents.h"
 #include "pagefile/attributes.h"
+#include "pagefile/page_image.h"
 #include "pagefile/path_text.h"
 #include "pagefile/text_file.h"
+#include "pagefile/two_means.h"
 #include "pagefile/zone_line_writer.h"
 #include "pagetools/binarize_threshold.h"
-#include "segmentation/cut_finder.h"
-#include "segmentation/zone_pass.h"
 
 namespace {
 
