@@ -7,6 +7,7 @@
 #include "QORImage.h"
 #include "QORLWConnectedComponents.h"
 #include "pagefile/attributes.h"
+#include "pagefile/generated_page.h"
 #include "pagefile/page_image.h"
 #include "pagefile/path_text.h"
 #include "pagefile/text_file.h"
@@ -163,16 +164,10 @@ void runTextline(const std::u16string& imagePath, const std::u16string& outputPa
 
   TextFileWriter out(outputPath, kEncodingUtf8);
   if (!out.isOpen()) throw std::runtime_error("cannot create page file: " + pathBytes(outputPath));
-  out.writeText(std::string_view("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
-  out.writeText(u"<YVEN xmlns=\"" + xmlns + u"\" version=\"1.0\">");
-  out.writeText(std::string_view("\r\n"));
-  out.writeText(u"<DL_DOCUMENT src=\"" + imagePath + u"\" docTag=\"xml\" NrOfPages=\"1\">\r\n");
-  out.writeText("<DL_PAGE yven_type=\"DL_PAGE\" src=\"" + narrow(imagePath) +
-                "\" pageID=\"1\" width=\"" + formatInt(page.head.width) + "\" height=\"" +
-                formatInt(page.head.height) + "\">\r\n");
+  writeGeneratedPageHeader(out, xmlns, imagePath, page.head.width, page.head.height);
   for (const QORRectShape& r : lines) {
     out.writeText(composeTextLineZone(r.x, r.y, r.width, r.height));
   }
-  out.writeText(std::string_view("\t\t</DL_PAGE>\r\n\t</DL_DOCUMENT>\r\n</YVEN>"));
+  writeGeneratedPageTrailer(out);
   out.close();
 }
