@@ -45,6 +45,8 @@ bench: setup
 	bash bench/run_paw_bench.sh build-bench
 	/usr/bin/python3 bench/alignment_quality.py --zoneforge build-bench/src/zoneforge/zoneforge
 	bash bench/run_components_bench.sh build-bench
+	bash bench/run_textline_bench.sh build-bench
+	bash bench/run_genbox_bench.sh build-bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-bench demo-out

@@ -3,7 +3,10 @@
  *                                          at 128, in-process; prints the best wall time,
  *                                          the mean processor time (ms) and the count
  *   components_leptonica bin IN OUT        read an 8-bit page, threshold at 128, widen back to
- *                                          8 bits and write a PackBits TIFF (a whole process) */
+ *                                          8 bits and write a PackBits TIFF (a whole process)
+ *   components_leptonica boxes PAGE        read a 1-bit page and print the count and the box
+ *                                          (x, y, width, height) of each 8-connected component,
+ *                                          as `zonecut genbox` does (a whole process) */
 #include <leptonica/allheaders.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -48,6 +51,21 @@ int main(int argc, char **argv) {
     pixDestroy(&gray);
     return rc;
   }
-  fprintf(stderr, "usage: components_leptonica cc PAGE RUNS | bin IN OUT\n");
+  if (argc == 3 && strcmp(argv[1], "boxes") == 0) {
+    PIX *page = pixRead(argv[2]);
+    if (!page || pixGetDepth(page) != 1) return 2;
+    BOXA *boxa = pixConnCompBB(page, 8);
+    int count = boxaGetCount(boxa);
+    printf("%d\n", count);
+    for (int i = 0; i < count; ++i) {
+      l_int32 x, y, w, h;
+      boxaGetBoxGeometry(boxa, i, &x, &y, &w, &h);
+      printf("%d\t%d\t%d\t%d\n", x, y, w, h);
+    }
+    boxaDestroy(&boxa);
+    pixDestroy(&page);
+    return 0;
+  }
+  fprintf(stderr, "usage: components_leptonica cc PAGE RUNS | bin IN OUT | boxes PAGE\n");
   return 1;
 }

@@ -1,58 +1,36 @@
 #include "QORLWConnectedComponents.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "QORException.h"
 #include "QORImage.h"
+#include "QORImageConverter.h"
 
 namespace {
 
-// A row is cut into runs eight pixels at a time: the eight bytes are packed into one byte
-// of the 1-bit form (bit 1 = ink, most significant bit = leftmost pixel) and the bit changes
-// inside that byte come from a 256-entry table.
-struct ChangeTable {
-  std::array<uint8_t, 256> count{};
-  std::array<std::array<uint8_t, 8>, 256> position{};
-};
-
-// kChanges lists, for each byte value, the bit positions (0 = most significant) at which
-// the value differs from the bit before it, the bit before position 0 counting as 0.
-constexpr ChangeTable makeChangeTable() {
-  ChangeTable table;
-  for (int v = 0; v < 256; ++v) {
-    int previous = 0;
-    for (int p = 0; p < 8; ++p) {
-      const int bit = (v >> (7 - p)) & 1;
-      if (bit != previous) table.position[v][table.count[v]++] = static_cast<uint8_t>(p);
-      previous = bit;
-    }
-  }
-  return table;
-}
-constexpr ChangeTable kChanges = makeChangeTable();
+// A row is cut into runs 64 pixels at a time: its ink is first packed into 64-bit words (bit 1
+// for ink, the bits after the row's last pixel 0) and the runs start and end at the bits that
+// differ from the bit before them.
 
 constexpr uint64_t kHigh = 0x8080808080808080ull;
-constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7Full;
 constexpr uint64_t kOnes = 0x0101010101010101ull;
-// kGather moves bit 8i of a word (byte i, the i-th pixel) to bit 63 - i.
-constexpr uint64_t kGather = 0x8040201008040201ull;
+// kBinaryInkBelow: in a binarized 8-bit image the bytes below it are ink.
+constexpr int32_t kBinaryInkBelow = 127;
 
 // loadBytes reads eight pixels with pixel i in byte i (bits 8i .. 8i + 7) of the word.
 uint64_t loadBytes(const uint8_t* p) {
   uint64_t word = 0;
   for (int i = 0; i < 8; ++i) word |= static_cast<uint64_t>(p[i]) << (8 * i);
   return word;
-}
-
-// inkBits packs eight pixels into one byte with bit 1 for ink (a byte below 127).
-uint8_t inkBits(uint64_t word) {
-  const uint64_t background = (word & kHigh) | (((word & kLow) + kOnes) & kHigh);
-  const uint8_t white = static_cast<uint8_t>((((background >> 7) * kGather) >> 56) & 0xFF);
-  return static_cast<uint8_t>(~white);
 }
 
 // notBinaryBits is non-zero when one of the eight bytes is neither 0 nor 255.
@@ -77,59 +55,130 @@ struct RowRun {
   int32_t label;  // -1 until the labelling gives the run a component
 };
 
-// RunExtractor cuts one 8-bit row into its ink runs, left to right.
-class RunExtractor {
- public:
-  explicit RunExtractor(int32_t width) : width_(width) {}
+// InkBitOrder says where pixel 64w + i of a row stands in ink word w.
+enum class InkBitOrder {
+  kLowFirst,   // bit i
+  kHighFirst,  // bit 63 - i
+};
 
-  // extract fills `runs` with the ink runs of `row`.
+// runsOfInkWords fills `runs` with the runs of the ink words of a row of `width` pixels.
+template <InkBitOrder kOrder>
+void runsOfInkWords(const uint64_t* words, int32_t width, std::vector<RowRun>& runs) {
+  runs.clear();
+  bool inInk = false;
+  const int32_t count = (width + 63) / 64;
+  for (int32_t w = 0; w < count; ++w) {
+    const uint64_t ink = words[w];
+    // A set bit of `changes` is a pixel that differs from the one before it.
+    uint64_t changes;
+    if constexpr (kOrder == InkBitOrder::kLowFirst) {
+      changes = ink ^ ((ink << 1) | (inInk ? 1u : 0u));
+    } else {
+      changes = ink ^ ((ink >> 1) | (inInk ? uint64_t{1} << 63 : 0u));
+    }
+    while (changes != 0) {
+      int at;
+      if constexpr (kOrder == InkBitOrder::kLowFirst) {
+        at = std::countr_zero(changes);
+        changes &= changes - 1;
+      } else {
+        at = std::countl_zero(changes);
+        changes ^= uint64_t{1} << (63 - at);
+      }
+      if (inInk) {
+        runs.back().end = 64 * w + at;
+      } else {
+        runs.push_back({64 * w + at, 0, -1});
+      }
+      inInk = !inInk;
+    }
+  }
+  // A run reaching the right border ends at the width.
+  if (inInk) runs.back().end = width;
+}
+
+// ByteRunExtractor cuts one 8-bit row into its ink runs, the bytes below the threshold.
+class ByteRunExtractor {
+ public:
+  ByteRunExtractor(int32_t width, int32_t threshold)
+      : width_(width), threshold_(threshold), words_(static_cast<size_t>(width + 63) / 64) {}
+
   void extract(const uint8_t* row, std::vector<RowRun>& runs) {
-    runs.clear();
-    runs_ = &runs;
-    inInk_ = false;
-    const int32_t whole = width_ / 8;
-    for (int32_t g = 0; g < whole; ++g) {
-      const uint64_t word = loadBytes(row + 8 * g);
-      // Eight bytes of 255 in the background or of 0 inside a run change nothing.
-      if (word == (inInk_ ? 0 : ~uint64_t{0})) continue;
-      const uint8_t ink = inkBits(word);
-      if (ink == (inInk_ ? 0xFF : 0x00)) continue;
-      addChanges(ink, 8 * g);
+    const int32_t whole = width_ / 64;
+    for (int32_t w = 0; w < whole; ++w) words_[w] = inkOf64(row + 64 * w);
+    if (whole < static_cast<int32_t>(words_.size())) {
+      uint64_t word = 0;
+      for (int32_t x = 64 * whole; x < width_; ++x) {
+        word |= static_cast<uint64_t>(row[x] < threshold_) << (x - 64 * whole);
+      }
+      words_[whole] = word;
     }
-    const int32_t rest = width_ - 8 * whole;
-    if (rest > 0) {
-      // The bits beyond the width take the value of the last pixel, so the border makes no
-      // change inside the byte.
-      uint8_t tail[8];
-      std::memcpy(tail, row + 8 * whole, static_cast<size_t>(rest));
-      std::memset(tail + rest, tail[rest - 1], static_cast<size_t>(8 - rest));
-      const uint64_t word = loadBytes(tail);
-      const uint8_t ink = inkBits(word);
-      if (ink != (inInk_ ? 0xFF : 0x00)) addChanges(ink, 8 * whole);
-    }
-    if (inInk_) runs.back().end = width_;
+    runsOfInkWords<InkBitOrder::kLowFirst>(words_.data(), width_, runs);
   }
 
  private:
-  void addChanges(uint8_t ink, int32_t x) {
-    // Complementing after an ink byte counts the changes from the current state.
-    const uint8_t value = inInk_ ? static_cast<uint8_t>(~ink) : ink;
-    const int n = kChanges.count[value];
-    const auto& at = kChanges.position[value];
-    for (int i = 0; i < n; ++i) {
-      if (inInk_) {
-        runs_->back().end = x + at[i];
-      } else {
-        runs_->push_back({x + at[i], 0, -1});
-      }
-      inInk_ = !inInk_;
+  // inkOf64 packs 64 bytes into one word, bit i for byte i below the threshold.
+  uint64_t inkOf64(const uint8_t* p) const {
+#if defined(__SSE2__)
+    // Unsigned bytes compare as signed ones once their high bits are flipped.
+    const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i limit = _mm_set1_epi8(static_cast<char>(threshold_ ^ 0x80));
+    uint64_t word = 0;
+    for (int k = 0; k < 4; ++k) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+      const __m128i ink = _mm_cmplt_epi8(_mm_xor_si128(bytes, flip), limit);
+      word |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(ink))) << (16 * k);
     }
+    return word;
+#else
+    uint64_t word = 0;
+    for (int i = 0; i < 64; ++i) word |= static_cast<uint64_t>(p[i] < threshold_) << i;
+    return word;
+#endif
   }
 
   int32_t width_;
-  bool inInk_ = false;
-  std::vector<RowRun>* runs_ = nullptr;
+  int32_t threshold_;
+  std::vector<uint64_t> words_;
 };
+
+// BitRunExtractor cuts one row of a 1-bit image into its ink runs (bit 0 is ink). Pad bits
+// after the row's last pixel count as background.
+class BitRunExtractor {
+ public:
+  explicit BitRunExtractor(int32_t width)
+      : width_(width), rowBytes_((width + 7) / 8), words_(static_cast<size_t>(width + 63) / 64) {}
+
+  void extract(const uint8_t* row, std::vector<RowRun>& runs) {
+    const int32_t count = static_cast<int32_t>(words_.size());
+    for (int32_t w = 0; w < count; ++w) {
+      words_[w] = ~loadHighFirst(row + 8 * w, std::min(8, rowBytes_ - 8 * w));
+    }
+    if (width_ % 64 != 0) words_[count - 1] &= ~uint64_t{0} << (64 - width_ % 64);
+    runsOfInkWords<InkBitOrder::kHighFirst>(words_.data(), width_, runs);
+  }
+
+ private:
+  // loadHighFirst reads `count` (1..8) bytes as the high end of a word, the first byte highest.
+  static uint64_t loadHighFirst(const uint8_t* p, int count) {
+    uint64_t word = 0;
+    if (count == 8) {
+      std::memcpy(&word, p, 8);
+      if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+      return word;
+    }
+    for (int i = 0; i < count; ++i) word |= static_cast<uint64_t>(p[i]) << (56 - 8 * i);
+    return word;
+  }
+
+  int32_t width_;
+  int32_t rowBytes_;
+  std::vector<uint64_t> words_;
+};
+
+[[noreturn]] void raise(int code, const char* text, int line) {
+  throw QORException(code, text, "..\\src\\QORLWConnectedComponents", line);
+}
 
 [[noreturn]] void outOfMemory(const char* table) {
   std::printf("Error. Out of memory - %s\n", table);
@@ -337,6 +386,27 @@ class Labeller {
   int32_t freeRun_ = -1;
 };
 
+// labelRows runs the labelling over `height` rows of `stride` bytes, cut into runs by `extractor`.
+template <typename Extractor>
+void labelRows(int32_t width, int32_t height, Extractor extractor, const uint8_t* pixels,
+               int64_t stride, const QORComponentVisitor& visit) {
+  Labeller labeller(visit);
+  std::vector<RowRun> previous;
+  std::vector<RowRun> current;
+  previous.reserve(static_cast<size_t>(width) / 2 + 1);
+  current.reserve(static_cast<size_t>(width) / 2 + 1);
+  for (int32_t y = 0; y < height; ++y) {
+    extractor.extract(pixels + y * stride, current);
+    if (y == 0) {
+      labeller.firstRow(current);
+    } else {
+      labeller.nextRow(y, previous, current);
+    }
+    std::swap(previous, current);
+  }
+  labeller.lastRow(previous);
+}
+
 QORImage whiteByteImage(int32_t width, int32_t height) { return QORImage(width, height, 8, true); }
 
 }  // namespace
@@ -365,24 +435,51 @@ bool qorVisitComponents(const QORImage& image, const QORComponentVisitor& visit)
   // Refusing after some components were visited would break the promise to visit none, so
   // the bytes are checked before the labelling starts.
   if (checkBinary && !onlyZeroAnd255(pixels, head.width, head.height, stride)) return false;
-
-  RunExtractor extractor(head.width);
-  Labeller labeller(visit);
-  std::vector<RowRun> previous;
-  std::vector<RowRun> current;
-  previous.reserve(static_cast<size_t>(head.width) / 2 + 1);
-  current.reserve(static_cast<size_t>(head.width) / 2 + 1);
-  for (int32_t y = 0; y < head.height; ++y) {
-    extractor.extract(pixels + y * stride, current);
-    if (y == 0) {
-      labeller.firstRow(current);
-    } else {
-      labeller.nextRow(y, previous, current);
-    }
-    std::swap(previous, current);
-  }
-  labeller.lastRow(previous);
+  labelRows(head.width, head.height, ByteRunExtractor(head.width, kBinaryInkBelow), pixels, stride,
+            visit);
   return true;
+}
+
+bool qorVisitBitComponents(const QORImage& image, const QORComponentVisitor& visit) {
+  const QORImageHead& head = image.head;
+  if (!image.qorHasImageData() || head.bitsPerPixel != 1 || head.width <= 0 ||
+      head.height <= 0) {
+    return false;
+  }
+  labelRows(head.width, head.height, BitRunExtractor(head.width), image.qorGetImageData(),
+            head.bytesPerRow, visit);
+  return true;
+}
+
+namespace {
+
+// visitBelow labels the bytes of an 8-bit image below `threshold`.
+bool visitBelow(const QORImage& gray, int32_t threshold, const QORComponentVisitor& visit) {
+  const QORImageHead& head = gray.head;
+  if (!gray.qorHasImageData() || head.width <= 0 || head.height <= 0) return false;
+  labelRows(head.width, head.height, ByteRunExtractor(head.width, threshold),
+            gray.qorGetImageData(), head.bytesPerRow, visit);
+  return true;
+}
+
+}  // namespace
+
+bool qorVisitPageComponents(const QORImage& page, int32_t threshold,
+                            const QORComponentVisitor& visit) {
+  if (threshold < 0 || threshold > 255) {
+    raise(14, "<qorVisitPageComponents()> threshold must between 0 and 255", 1);
+  }
+  if (!page.qorHasImageData()) return false;
+  switch (page.head.bitsPerPixel) {
+    case 1:
+      return qorVisitBitComponents(page, visit);
+    case 8:
+      return visitBelow(page, threshold, visit);
+    case 24:
+      return visitBelow(QORImageConverter::qorColor2Gray(page), threshold, visit);
+    default:
+      return false;
+  }
 }
 
 bool QORLWConnectedComponents::qorComputeComponents(const QORImage& image) {

@@ -65,6 +65,25 @@ using QORComponentVisitor = std::function<void(const QORComponentBox&, const QOR
 // from the image (through a pointer of its own) as soon as it receives it.
 bool qorVisitComponents(const QORImage& image, const QORComponentVisitor& visit);
 
+// qorVisitBitComponents labels the black pixels (bit 0) of a 1-bit image and visits the
+// components, in the same order and with the same run lists, that qorVisitComponents visits on
+// its 0/255 widening (QORImageConverter::qorBit2Byte), without making that 8-bit copy. The pad
+// bits after a row's last pixel are not read as pixels. It returns false, visiting nothing, for
+// an image without buffer, of another depth or without pixels.
+bool qorVisitBitComponents(const QORImage& image, const QORComponentVisitor& visit);
+
+// qorVisitPageComponents visits the components of a 1-, 8- or 24-bit page binarized at
+// `threshold`, as qorVisitComponents visits them on QORGlobalBinarization(threshold)'s 8-bit
+// result, without making that result: an 8-bit page is cut into runs as it is, a 24-bit one
+// after its weighting to gray (QORImageConverter::qorColor2Gray).
+//   1. A 1-bit page is labelled as it is: its black pixels, whatever the threshold.
+//   2. Ink is an 8-bit byte, or a 24-bit pixel's weighted gray, below the threshold;
+//      threshold 0 gives no ink.
+//   3. A threshold outside 0..255 raises 14 before anything else, as the binarization does.
+//      A page without buffer or of another depth gives false, visiting nothing.
+bool qorVisitPageComponents(const QORImage& page, int32_t threshold,
+                            const QORComponentVisitor& visit);
+
 // QORLWConnectedComponents labels the ink (bytes below 127) of an 8-bit binarized image into
 // 8-connected components and keeps a selection of them that the filters narrow.
 //

@@ -4,13 +4,6 @@
 #include "QORImageFile.h"
 #include "cutter_failure.h"
 
-namespace {
-
-// kBinarizeThreshold: gray values below it are ink.
-constexpr int kBinarizeThreshold = 128;
-
-}  // namespace
-
 QORImage loadCutterImage(const std::string& path) {
   QORImage image;
   if (!image.qorLoadImage(path)) return QORImage();

@@ -6,6 +6,9 @@
 #include <tuple>
 #include <vector>
 
+#include "QORException.h"
+#include "QORGlobalBinarization.h"
+#include "QORImageConverter.h"
 #include "QORLWConnectedComponents.h"
 #include "image_fixtures.h"
 
@@ -412,6 +415,124 @@ TEST(ConnectedComponents, CombMergesIntoOneComponent) {
     const QORDataruns& upper = comb.runs[static_cast<size_t>(2 + 2 * t)];
     EXPECT_EQ((Span{lower.row, lower.start, lower.end}), (Span{1, 2 * t, 2 * t + 1}));
     EXPECT_EQ((Span{upper.row, upper.start, upper.end}), (Span{0, 2 * t, 2 * t + 1}));
+  }
+}
+
+// Visit is one component as a visitor receives it.
+struct Visit {
+  Box box;
+  std::vector<Span> runs;
+  bool operator==(const Visit&) const = default;
+};
+
+// visitsOf returns what `label` hands its visitor, and whether it accepted the image.
+template <typename Label>
+std::pair<bool, std::vector<Visit>> visitsOf(Label label) {
+  std::vector<Visit> visits;
+  const bool accepted = label([&](const QORComponentBox& b, const QORRunSpan* runs) {
+    Visit& v = visits.emplace_back();
+    v.box = {b.top, b.bottom, b.left, b.right};
+    for (int i = 0; i < b.runCount; ++i) v.runs.push_back({runs[i].row, runs[i].start, runs[i].end});
+  });
+  return {accepted, visits};
+}
+
+// visitsOfStored turns the stored components of qorComputeComponents into visits.
+std::vector<Visit> visitsOfStored(const QORImage& image) {
+  QORLWConnectedComponents cc;
+  EXPECT_TRUE(cc.qorComputeComponents(image));
+  std::vector<Visit> visits;
+  for (const QORLWComponent& c : cc.components) visits.push_back({boxOf(c), runsOf(c)});
+  return visits;
+}
+
+// The 1-bit labelling gives the components of the 0/255 widening, in the same order and with
+// the same run lists, whatever the pad bits hold; widths around the 8- and 64-pixel words.
+TEST(BitComponents, MatchTheWidenedImage) {
+  std::mt19937 random(99);
+  std::uniform_int_distribution<int> percent(0, 99);
+  const struct {
+    int width, height, inkPercent;
+  } kSizes[] = {
+      {1, 30, 50}, {7, 9, 45}, {8, 8, 50}, {9, 13, 40}, {63, 20, 50}, {64, 20, 60},
+      {65, 20, 30}, {127, 15, 95}, {130, 40, 45}, {200, 30, 10},
+  };
+  for (const auto& size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    QORImage bits(size.width, size.height, 1, true);
+    for (int y = 0; y < size.height; ++y) {
+      for (int x = 0; x < size.width; ++x) {
+        bits.qorSetPixel(x, y, percent(random) < size.inkPercent ? 0 : 255);
+      }
+      // Pad bits of 0 would read as black pixels if they were taken for pixels.
+      if (size.width % 8 != 0) {
+        bits.qorGetImageData()[y * bits.head.bytesPerRow + size.width / 8] &=
+            static_cast<uint8_t>(0xFF00 >> (size.width % 8));
+      }
+    }
+    const auto [accepted, visits] =
+        visitsOf([&](const auto& visit) { return qorVisitBitComponents(bits, visit); });
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(visits, visitsOfStored(QORImageConverter::qorBit2Byte(bits)));
+  }
+}
+
+// Labelling a page at a threshold gives the components of the page binarized at it, for 8-bit
+// and 24-bit pages of random values and thresholds at both ends and around 128.
+TEST(PageComponents, MatchTheBinarizedPage) {
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> value(0, 255);
+  QORImage gray(77, 23, 8, true);
+  for (int64_t i = 0; i < gray.qorImageBytes(); ++i) {
+    gray.qorGetImageData()[i] = static_cast<uint8_t>(value(random));
+  }
+  QORImage color(66, 19, 24, true);
+  for (int64_t i = 0; i < color.qorImageBytes(); ++i) {
+    color.qorGetImageData()[i] = static_cast<uint8_t>(value(random));
+  }
+  for (const QORImage* page : {&gray, &color}) {
+    for (int threshold : {0, 1, 64, 127, 128, 129, 200, 255}) {
+      SCOPED_TRACE(std::to_string(page->head.bitsPerPixel) + " bits, threshold " +
+                   std::to_string(threshold));
+      const auto [accepted, visits] = visitsOf(
+          [&](const auto& visit) { return qorVisitPageComponents(*page, threshold, visit); });
+      EXPECT_TRUE(accepted);
+      QORGlobalBinarization binarizer(threshold);
+      EXPECT_EQ(visits, visitsOfStored(binarizer.qorBinarizeImage(*page)));
+      if (threshold == 0) {
+        EXPECT_TRUE(visits.empty());
+      }
+    }
+  }
+}
+
+TEST(PageComponents, BoundaryValuesAndRefusals) {
+  // Gray values 127 and 128 on either side of threshold 128; a 1-bit page keeps its black
+  // pixels at threshold 0.
+  QORImage gray(4, 1, 8, true);
+  const uint8_t values[] = {127, 128, 0, 255};
+  std::copy(std::begin(values), std::end(values), gray.qorGetImageData());
+  const auto [grayAccepted, grayVisits] =
+      visitsOf([&](const auto& visit) { return qorVisitPageComponents(gray, 128, visit); });
+  EXPECT_TRUE(grayAccepted);
+  EXPECT_EQ(grayVisits, (std::vector<Visit>{{{0, 0, 0, 0}, {{0, 0, 1}}}, {{0, 0, 2, 2}, {{0, 2, 3}}}}));
+
+  const auto [bitAccepted, bitVisits] = visitsOf(
+      [&](const auto& visit) { return qorVisitPageComponents(bitImageFromRows({".#"}), 0, visit); });
+  EXPECT_TRUE(bitAccepted);
+  EXPECT_EQ(bitVisits, (std::vector<Visit>{{{0, 0, 1, 1}, {{0, 1, 2}}}}));
+
+  const auto ignore = [](const QORComponentBox&, const QORRunSpan*) {};
+  EXPECT_FALSE(qorVisitPageComponents(QORImage(4, 4, 8), 128, ignore));  // no buffer
+  EXPECT_FALSE(qorVisitBitComponents(imageFromRows({"#"}), ignore));     // not 1-bit
+  for (int threshold : {-1, 256}) {
+    SCOPED_TRACE(threshold);
+    try {
+      qorVisitPageComponents(gray, threshold, ignore);
+      ADD_FAILURE() << "no exception";
+    } catch (const QORException& e) {
+      EXPECT_EQ(e.qorGetErrorCode(), 14);
+    }
   }
 }
 

@@ -4,17 +4,16 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "QORGlobalBinarization.h"
 #include "QORImage.h"
 #include "QORLWConnectedComponents.h"
-#include "driver/settings.h"
 #include "pagefile/attributes.h"
+#include "pagefile/generated_page.h"
+#include "pagefile/page_image.h"
 #include "pagefile/path_text.h"
 #include "pagefile/text_file.h"
+#include "pagefile/two_means.h"
 #include "pagefile/zone_line_writer.h"
 #include "pagetools/binarize_threshold.h"
-#include "segmentation/cut_finder.h"
-#include "segmentation/zone_pass.h"
 
 namespace {
 
@@ -43,57 +42,84 @@ std::vector<int> bandRows(const std::vector<int>& rowProfile) {
   return bands;
 }
 
+// TextInk holds the ink runs of the components that may belong to text lines, row by row: the
+// runs of row y are runs[rowFirst[y]] .. runs[rowFirst[y + 1] - 1].
+struct TextInk {
+  std::vector<int32_t> rowFirst;
+  std::vector<QORRunSpan> runs;
+};
+
+// collectTextInk labels the page binarized at 128 and keeps the runs of the components narrower
+// and lower than 70 pixels that stay 80 pixels away from every page edge.
+TextInk collectTextInk(const QORImage& page) {
+  const int width = page.head.width;
+  const int height = page.head.height;
+  std::vector<QORRunSpan> kept;
+  qorVisitPageComponents(page, kInkBelow, [&](const QORComponentBox& box,
+                                               const QORRunSpan* runs) {
+    const bool letterSized = box.right - box.left + 1 < kMaxComponentSize &&
+                             box.bottom - box.top + 1 < kMaxComponentSize;
+    const bool inside = box.left >= kPageMargin && box.right <= width - kPageMargin &&
+                        box.top >= kPageMargin && box.bottom <= height - kPageMargin;
+    if (letterSized && inside) kept.insert(kept.end(), runs, runs + box.runCount);
+  });
+
+  // A counting sort by row.
+  TextInk ink;
+  ink.rowFirst.assign(static_cast<size_t>(height) + 1, 0);
+  for (const QORRunSpan& run : kept) ++ink.rowFirst[static_cast<size_t>(run.row) + 1];
+  for (int y = 0; y < height; ++y) ink.rowFirst[y + 1] += ink.rowFirst[y];
+  std::vector<int32_t> next(ink.rowFirst.begin(), ink.rowFirst.end() - 1);
+  ink.runs.resize(kept.size());
+  for (const QORRunSpan& run : kept) ink.runs[static_cast<size_t>(next[run.row]++)] = run;
+  return ink;
+}
+
+// inkInRows counts the ink of rows first .. last - 1 between columns left and right inclusive.
+int inkInRows(const TextInk& ink, int first, int last, int left, int right) {
+  int count = 0;
+  for (int32_t i = ink.rowFirst[first]; i < ink.rowFirst[last]; ++i) {
+    const QORRunSpan& run = ink.runs[static_cast<size_t>(i)];
+    count += std::max(0, std::min(run.end, right + 1) - std::max(run.start, left));
+  }
+  return count;
+}
+
 }  // namespace
 
-QORImage prepareLineImage(const QORImage& colorPage) {
-  QORGlobalBinarization binarizer(128);
-  const QORImage binary = binarizer.qorBinarizeImage(colorPage);
-  const int width = colorPage.head.width;
-  const int height = colorPage.head.height;
-
-  QORLWConnectedComponents components;
-  components.qorComputeComponents(binary);
-  components.qorSelectBySize(kMaxComponentSize, kMaxComponentSize);
-  components.qorSelectByColumns(kPageMargin, width - kPageMargin);
-  components.qorSelectByRows(kPageMargin, height - kPageMargin);
-  const QORImage selected = components.qorComponentImage();
-
-  QORImage lineImage(width, height, 8, true);
-  const int copyWidth = std::min(width, selected.head.width);
-  const int copyHeight = std::min(height, selected.head.height);
-  for (int y = 0; y < copyHeight; ++y) {
-    std::memcpy(lineImage.data.get() + static_cast<size_t>(y) * width,
-                selected.data.get() + static_cast<size_t>(y) * selected.head.bytesPerRow,
-                static_cast<size_t>(copyWidth));
+QORImage prepareLineImage(const QORImage& page) {
+  const TextInk ink = collectTextInk(page);
+  QORImage lineImage(page.head.width, page.head.height, 8, true);
+  for (const QORRunSpan& run : ink.runs) {
+    std::memset(lineImage.data.get() + static_cast<size_t>(run.row) * page.head.width + run.start,
+                0, static_cast<size_t>(run.end - run.start));
   }
   return lineImage;
 }
 
-std::vector<QORRectShape> findTextLines(const QORImage& colorPage, int maxLines) {
-  const QORImage lineImage = prepareLineImage(colorPage);
-  const int width = lineImage.head.width;
-  const int height = lineImage.head.height;
-  const uint8_t* pixels = lineImage.data.get();
+std::vector<QORRectShape> findTextLines(const QORImage& page, int maxLines) {
+  const int width = page.head.width;
+  const int height = page.head.height;
+  const TextInk ink = collectTextInk(page);
 
   std::vector<int> rowProfile(height, 0);
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* row = pixels + static_cast<size_t>(y) * width;
-    int count = 0;
-    for (int x = 0; x < width; ++x) count += row[x] < kInkBelow;
-    rowProfile[y] = count;
-  }
+  for (int y = 0; y < height; ++y) rowProfile[y] = inkInRows(ink, y, y + 1, 0, width - 1);
 
   const std::vector<int> bands = bandRows(rowProfile);
   std::vector<LineCandidate> candidates;
+  // The column profile of a band is summed from +1 at each run's start and -1 at its end.
   std::vector<int> columnProfile(width);
+  std::vector<int> steps(static_cast<size_t>(width) + 1);
   for (size_t k = 0; k + 1 < bands.size(); k += 2) {
     const int top = bands[k];
     const int bottom = bands[k + 1];
-    std::fill(columnProfile.begin(), columnProfile.end(), 0);
-    for (int y = top; y < bottom; ++y) {
-      const uint8_t* row = pixels + static_cast<size_t>(y) * width;
-      for (int x = 0; x < width; ++x) columnProfile[x] += row[x] < kInkBelow;
+    std::fill(steps.begin(), steps.end(), 0);
+    for (int32_t i = ink.rowFirst[top]; i < ink.rowFirst[bottom]; ++i) {
+      ++steps[ink.runs[static_cast<size_t>(i)].start];
+      --steps[ink.runs[static_cast<size_t>(i)].end];
     }
+    int running = 0;
+    for (int x = 0; x < width; ++x) columnProfile[x] = running += steps[x];
     const int threshold = clusterThreshold(columnProfile, 3);
     int left = 0;
     while (left < width && columnProfile[left] <= threshold) ++left;
@@ -103,10 +129,7 @@ std::vector<QORRectShape> findTextLines(const QORImage& colorPage, int maxLines)
 
     LineCandidate candidate;
     candidate.rect = QORRectShape(left, top, right - left, bottom - top);
-    for (int y = top; y <= bottom && y < height; ++y) {
-      const uint8_t* row = pixels + static_cast<size_t>(y) * width;
-      for (int x = left; x <= right; ++x) candidate.inkCount += row[x] < kInkBelow;
-    }
+    candidate.inkCount = inkInRows(ink, top, std::min(bottom + 1, height), left, right);
     candidates.push_back(candidate);
   }
 
@@ -134,23 +157,17 @@ std::vector<QORRectShape> findTextLines(const QORImage& colorPage, int maxLines)
   return lines;
 }
 
-void runTextline(const std::u16string& imagePath, const std::u16string& outputPath,
-                 int maxLines) {
-  const QORImage page = loadRequiredPage(imagePath);
+void runTextline(const std::u16string& imagePath, const std::u16string& outputPath, int maxLines,
+                 const std::u16string& xmlns) {
+  const QORImage page = loadRequiredPageAsIs(imagePath);
   const std::vector<QORRectShape> lines = findTextLines(page, maxLines);
 
   TextFileWriter out(outputPath, kEncodingUtf8);
   if (!out.isOpen()) throw std::runtime_error("cannot create page file: " + pathBytes(outputPath));
-  out.writeText(std::string_view("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
-  out.writeText(u"<YVEN xmlns=\"" + xmlnsUri() + u"\" version=\"1.0\">");
-  out.writeText(std::string_view("\r\n"));
-  out.writeText(u"<DL_DOCUMENT src=\"" + imagePath + u"\" docTag=\"xml\" NrOfPages=\"1\">\r\n");
-  out.writeText("<DL_PAGE yven_type=\"DL_PAGE\" src=\"" + narrow(imagePath) +
-                "\" pageID=\"1\" width=\"" + formatInt(page.head.width) + "\" height=\"" +
-                formatInt(page.head.height) + "\">\r\n");
+  writeGeneratedPageHeader(out, xmlns, imagePath, page.head.width, page.head.height);
   for (const QORRectShape& r : lines) {
     out.writeText(composeTextLineZone(r.x, r.y, r.width, r.height));
   }
-  out.writeText(std::string_view("\t\t</DL_PAGE>\r\n\t</DL_DOCUMENT>\r\n</YVEN>"));
+  writeGeneratedPageTrailer(out);
   out.close();
 }

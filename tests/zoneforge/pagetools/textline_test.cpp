@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "QORImageConverter.h"
+#include "cli_harness.h"
 #include "pagetools/textline.h"
+#include "wide_path.h"
 
 namespace {
 
@@ -62,6 +64,34 @@ TEST(FindTextLines, TwoLinesOnAMostlyBlankPageGiveTwoZonesInkiestFirst) {
     SCOPED_TRACE(c.maxLines);
     EXPECT_EQ(linesOf(page, c.maxLines), c.expected);
   }
+}
+
+// The page is read in its own depth: its 1-bit and 8-bit forms give the lines of the colour one.
+TEST(FindTextLines, EveryDepthGivesTheSameLines) {
+  const Page page = twoLinePage();
+  const struct {
+    const char* what;
+    QORImage image;
+  } kCases[] = {
+      {"1-bit", QORImageConverter::qorByte2Bit(page.gray, 128)},
+      {"8-bit", page.gray},
+      {"24-bit", page.color()},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Rect> lines;
+    for (const auto& r : findTextLines(c.image, 0)) lines.push_back({r.x, r.y, r.width, r.height});
+    EXPECT_EQ(lines, (std::vector<Rect>{{100, 90, 379, 50}, {100, 240, 219, 50}}));
+  }
+}
+
+TEST(RunTextline, WritesTheNamespaceItIsGiven) {
+  zftest::TempDir dir;
+  ASSERT_TRUE(twoLinePage().gray.qorSaveImage(dir.file("page.bmp").string()));
+  runTextline(widePath(dir.file("page.bmp")), widePath(dir.file("out.xml")), 1, u"urn:test");
+  const std::string text = zftest::readFile(dir.file("out.xml"));
+  const std::string root = "<YVEN xmlns=\"urn:test\" version=\"1.0\">\r\n";
+  EXPECT_NE(text.find("?>\r\n" + root + "<DL_DOCUMENT "), std::string::npos) << text;
 }
 
 TEST(FindTextLines, LargeComponentsAndMarginInkAreNotText) {
