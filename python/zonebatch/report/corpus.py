@@ -137,7 +137,8 @@ class PageFileStep:
 def page_file_steps(row: PageRow) -> list[PageFileStep]:
     """page_file_steps lists the page files of a page folder: first the outputs of steps.json in
     workflow order, then any other page file of the folder by name. PAGE-XML exports
-    (NAME.page.xml) and files that do not exist are left out."""
+    (NAME.page.xml), the alignment modes' working file temp.xml and files that do not exist are
+    left out."""
     found: list[PageFileStep] = []
     listed: set[str] = set()
     for step in row.steps:
@@ -147,7 +148,7 @@ def page_file_steps(row: PageRow) -> list[PageFileStep]:
                 found.append(PageFileStep(step.name, step.output, _is_word_file(step.name, step.output), step))
     if row.folder.is_dir():
         for path in sorted(row.folder.glob("*.xml")):
-            if path.name in listed or path.name.endswith(".page.xml"):
+            if path.name in listed or path.name.endswith(".page.xml") or path.name == "temp.xml":
                 continue
             found.append(PageFileStep(path.stem, path.name, _is_word_file("", path.name), None))
     return found

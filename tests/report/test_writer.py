@@ -1,0 +1,109 @@
+#!/usr/bin/python3
+"""Writing the report from damaged or partial output folders, without a browser."""
+
+import json
+import os
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from PIL import Image
+
+PYTHON_DIR = pathlib.Path(__file__).resolve().parents[2] / "python"
+sys.path.insert(0, str(PYTHON_DIR))
+
+from zonebatch.report import ReportError, write_report  # noqa: E402
+
+HEADER = "page,image,lines_found,transcription_lines,merge_warning,word_zones,verify,verify_ok,failed_steps\n"
+UTF16_PAGE = "\r\n".join([
+    '<?xml version="1.0" encoding="UTF-16"?>',
+    '<DL_PAGE yven_type="DL_PAGE" src="x.tif" width="900" height="1200">',
+    '<DL_ZONE yven_type="DL_TEXTLINEGT" id="None" col="10" row="20" width="300" height="40" '
+    'offsets="" contents="\u0627 &amp; \u0628 &lt;/script&gt;" segmentation="word" > </DL_ZONE>',
+    "</DL_PAGE>", "",
+])
+
+
+def page_data(page_html: str) -> dict:
+    block = re.search(r'<script type="application/json" id="page-data">(.*?)</script>', page_html, re.S)
+    return json.loads(block.group(1))
+
+
+class WriteReportTest(unittest.TestCase):
+    def setUp(self):
+        self.work = tempfile.TemporaryDirectory(prefix="report-writer-")
+        self.out = pathlib.Path(self.work.name) / "out"
+        self.out.mkdir()
+
+    def tearDown(self):
+        self.work.cleanup()
+
+    def test_damaged_and_partial_pages(self):
+        scan = pathlib.Path(self.work.name) / "wide.jpg"
+        Image.new("RGB", (3200, 100), "white").save(scan)
+        first = self.out / "pages" / "a" / "x&y"
+        first.mkdir(parents=True)
+        (first / "steps.json").write_text("{not json", encoding="utf-8")
+        (first / "1-lines.xml").write_bytes(b"\xff\xfe" + UTF16_PAGE.encode("utf-16-le"))
+        (first / "temp.xml").write_text("left behind by an alignment mode", encoding="utf-8")
+        (self.out / "summary.csv").write_text(
+            HEADER + "a/x&y,/nowhere/x.tif,1,1,,,,,\n" + f"b,{scan},,,,,,,lines\n" + ",,,,,,,,\n",
+            encoding="utf-8")
+        stale = self.out / "report" / "pages" / "0009-gone.html"
+        stale.parent.mkdir(parents=True)
+        stale.write_text("from an earlier run", encoding="utf-8")
+
+        index = write_report(self.out)
+
+        self.assertEqual(index, self.out / "report" / "index.html")
+        self.assertFalse(stale.exists(), "page views of pages no longer listed are removed")
+        index_html = index.read_text(encoding="utf-8")
+        self.assertEqual(re.findall(r'<tr data-page="([^"]*)"', index_html), ["a/x&amp;y", "b"],
+                         "summary order, names escaped, the row without a page left out")
+        views = sorted((self.out / "report" / "pages").glob("*.html"))
+        self.assertEqual([view.name for view in views], ["0001-a_x_y.html", "0002-b.html"])
+
+        damaged = views[0].read_text(encoding="utf-8")
+        self.assertIn("page image not found: /nowhere/x.tif", damaged)
+        data = page_data(damaged)
+        self.assertEqual((data["image"], data["width"], data["height"]), (None, 900, 1200),
+                         "without an image the page line gives the size")
+        self.assertEqual([step["file"] for step in data["steps"]], ["1-lines.xml"],
+                         "unreadable steps.json: the page files of the folder, without temp.xml")
+        zone = data["steps"][0]["zones"][0]
+        self.assertEqual((zone["x"], zone["y"], zone["w"], zone["h"], zone["text"]),
+                         (10, 20, 300, 40, "\u0627 & \u0628 </script>"))
+
+        empty = page_data(views[1].read_text(encoding="utf-8"))
+        self.assertEqual((empty["image"], empty["width"], empty["height"], empty["steps"]),
+                         ("../images/0002-b.jpg", 3200, 100, []), "no page folder at all")
+        with Image.open(self.out / "report" / "images" / "0002-b.jpg") as screen, \
+                Image.open(self.out / "report" / "thumbs" / "0002-b.jpg") as thumb:
+            self.assertEqual((screen.size, thumb.size), ((1600, 50), (160, 5)))
+
+        before = (self.out / "report" / "images" / "0002-b.jpg").stat().st_mtime_ns
+        write_report(self.out)
+        self.assertEqual((self.out / "report" / "images" / "0002-b.jpg").stat().st_mtime_ns, before,
+                         "an image newer than its scan is not converted again")
+
+    def test_folder_without_summary(self):
+        with self.assertRaises(ReportError) as raised:
+            write_report(self.out)
+        message = f"{self.out}/summary.csv: no such file (is {self.out} the output folder of a corpus run?)"
+        self.assertEqual(str(raised.exception), message)
+
+        env = dict(os.environ, PYTHONPATH=str(PYTHON_DIR), PYTHONDONTWRITEBYTECODE="1")
+        done = subprocess.run(["/usr/bin/python3", "-m", "zonebatch.report", str(self.out)],
+                              capture_output=True, text=True, env=env)
+        self.assertEqual((done.returncode, done.stdout, done.stderr), (1, "", f"zonebatch report: {message}\n"))
+
+        (self.out / "summary.csv").write_text("name,image\nx,y\n", encoding="utf-8")
+        with self.assertRaisesRegex(ReportError, "no header row with a 'page' column"):
+            write_report(self.out)
+
+
+if __name__ == "__main__":
+    unittest.main()
