@@ -20,7 +20,7 @@ from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import Select
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parents[1]
@@ -80,6 +80,19 @@ class ReportInBrowserTest(unittest.TestCase):
         severe = [entry for entry in self.browser.get_log("browser") if entry["level"] == "SEVERE"]
         self.assertEqual(severe, [])
 
+    def screenshot(self, name: str) -> None:
+        """screenshot saves the window, cut below the end of the document, once every image of
+        the page has loaded (and failing when one does not load)."""
+        path = self.shots / name
+        WebDriverWait(self.browser, 10).until(lambda browser: browser.execute_script(
+            "return Array.from(document.images).every((i) => i.complete && i.naturalWidth > 0);"))
+        self.browser.save_screenshot(str(path))
+        height = self.browser.execute_script(
+            "return Math.max(...Array.from(document.body.children, (e) => e.getBoundingClientRect().bottom));")
+        with Image.open(path) as shot:
+            if height + 16 < shot.size[1]:
+                shot.crop((0, 0, shot.size[0], round(height) + 16)).save(path)
+
     def shown_pages(self) -> list[str]:
         return [row.get_attribute("data-page")
                 for row in self.browser.find_elements(By.CSS_SELECTOR, "#pages tbody tr")
@@ -110,7 +123,7 @@ class ReportInBrowserTest(unittest.TestCase):
 
     def test_index_sorts_by_a_clicked_header(self):
         self.open(self.index)
-        self.browser.save_screenshot(str(self.shots / "report-index.png"))
+        self.screenshot("report-index.png")
         header = self.browser.find_element(By.XPATH, "//th[normalize-space()='Word zones']")
         # word zones: p001 17, p002 7, p003 9 (as numbers, not as text, where "17" < "7")
         header.click()
@@ -194,7 +207,9 @@ class ReportInBrowserTest(unittest.TestCase):
         self.assertEqual(line.text, first_line)
         self.assertEqual(line.value_of_css_property("direction"), "rtl")
         self.assertTrue(line.value_of_css_property("font-family").startswith('Amiri, "Noto Naskh Arabic"'))
-        self.browser.save_screenshot(str(self.shots / "report-page.png"))
+        for _ in range(2):  # the whole sample page in the window
+            self.browser.find_element(By.ID, "zoom-out").click()
+        self.screenshot("report-page.png")
 
         with self.subTest("overlays switch off per kind"):
             rendered = ("return Array.from(document.querySelectorAll(arguments[0]),"

@@ -56,6 +56,18 @@ class PageRow:
         return found is not None and expected is not None and found != expected
 
     @property
+    def verify_text(self) -> str:
+        """verify_text says what -verify found: "matched", "failed (N)" with the first number it
+        printed, or "not run"."""
+        verify = (self.fields.get("verify") or "").strip()
+        ok = (self.fields.get("verify_ok") or "").strip()
+        if ok == "1":
+            return "matched"
+        if ok == "0":
+            return f"failed ({verify})" if verify else "failed"
+        return verify or "not run"
+
+    @property
     def failed_steps(self) -> list[str]:
         return (self.fields.get("failed_steps") or "").split()
 

@@ -14,8 +14,8 @@ from . import corpus, images, pagefile
 
 _HERE = pathlib.Path(__file__).resolve().parent
 _STATIC_FILES = ("report.css", "index.js", "page.js")
-# Line-level steps whose zones carry the whole transcription line, most useful first; the
-# word zones of a page view point at the line of the first of these that the page has.
+# Line-level steps whose zones carry the whole transcription line, most useful first; every
+# zone of a page view points at the line of the first of these that the page has.
 _LINE_TEXT_STEPS = ("shrink", "merge", "wordcuts", "lines")
 
 
@@ -110,12 +110,8 @@ def _page_data(row: corpus.PageRow, image: images.PageImage | None, image_url: s
         if page is not None and page_width is None and page.width and page.height:
             page_width, page_height = page.width, page.height
         data = [_zone_data(z) for z in zones]
-        if entry.words:
-            for zone, item in zip(zones, data):
-                item["lineIndex"] = _containing_line(zone, line_zones)
-        elif entry.file == line_step:
-            for index, item in enumerate(data):
-                item["lineIndex"] = index
+        for index, (zone, item) in enumerate(zip(zones, data)):
+            item["lineIndex"] = index if entry.file == line_step else _containing_line(zone, line_zones)
         steps.append({
             "name": entry.name,
             "file": entry.file,
