@@ -40,13 +40,14 @@ def _scaled(size: tuple[int, int], width: int) -> tuple[int, int]:
     return width, max(1, round(size[1] * width / size[0]))
 
 
-def _save_jpeg(image: Image.Image, size: tuple[int, int], target: pathlib.Path) -> None:
+def _save_jpeg(image: Image.Image, size: tuple[int, int], target: pathlib.Path) -> Image.Image:
     """_save_jpeg writes a resized copy through a temporary file, so that an interrupted run
-    never leaves a half-written image that a later run would take as fresh."""
+    never leaves a half-written image that a later run would take as fresh, and returns it."""
     copy = image.resize(size, Image.LANCZOS) if size != image.size else image
     temporary = target.with_name(target.name + ".tmp")
-    copy.save(temporary, "JPEG", quality=JPEG_QUALITY, optimize=True)
+    copy.save(temporary, "JPEG", quality=JPEG_QUALITY)
     os.replace(temporary, target)
+    return copy
 
 
 def convert_page_image(source: pathlib.Path, screen: pathlib.Path, thumb: pathlib.Path) -> PageImage:
@@ -65,6 +66,6 @@ def convert_page_image(source: pathlib.Path, screen: pathlib.Path, thumb: pathli
             converted = image.convert(mode)
             screen.parent.mkdir(parents=True, exist_ok=True)
             thumb.parent.mkdir(parents=True, exist_ok=True)
-            _save_jpeg(converted, screen_size, screen)
-            _save_jpeg(converted, _scaled(size, THUMB_WIDTH), thumb)
+            shown = _save_jpeg(converted, screen_size, screen)
+            _save_jpeg(shown, _scaled(size, THUMB_WIDTH), thumb)  # from the smaller copy: faster
     return PageImage(width=size[0], height=size[1], screen=screen, screen_size=screen_size, thumb=thumb)

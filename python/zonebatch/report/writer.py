@@ -156,7 +156,8 @@ def write_report(out: pathlib.Path) -> pathlib.Path:
     It reads out/summary.csv (ReportError when it is missing or has no page column),
     out/skipped.txt and, per page, pages/REL/steps.json and the page files listed there or
     found in the folder. Page images are converted again only when the scan is newer than the
-    copy of an earlier run. Page view files of pages no longer in summary.csv are removed.
+    copy of an earlier run. Page views and images of pages no longer in summary.csv are
+    removed.
     Everything the pages need sits in out/report, so the report opens from the file system.
     """
     out = pathlib.Path(out)
@@ -208,10 +209,11 @@ def write_report(out: pathlib.Path) -> pathlib.Path:
             "thumb": f"thumbs/{slug}.jpg" if image else None,
         })
 
-    wanted = {f"{slug}.html" for slug in slugs}
-    for stale in (report / "pages").glob("*.html"):
-        if stale.name not in wanted:
-            stale.unlink()
+    for folder, suffix in (("pages", ".html"), ("images", ".jpg"), ("thumbs", ".jpg")):
+        wanted = {slug + suffix for slug in slugs}
+        for stale in (report / folder).glob("*" + suffix):
+            if stale.name not in wanted:
+                stale.unlink()
 
     index = report / "index.html"
     index.write_text(env.get_template("index.html").render(
