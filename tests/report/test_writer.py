@@ -23,6 +23,7 @@ UTF16_PAGE = "\r\n".join([
     '<DL_PAGE yven_type="DL_PAGE" src="x.tif" width="900" height="1200">',
     '<DL_ZONE yven_type="DL_TEXTLINEGT" id="None" col="10" row="20" width="300" height="40" '
     'offsets="" contents="\u0627 &amp; \u0628 &lt;/script&gt;" segmentation="word" > </DL_ZONE>',
+    '<DL_ZONE yven_type="DL_TEXTLINEGT" id="None" col="10" row="90" width="300" contents="no height" > </DL_ZONE>',
     "</DL_PAGE>", "",
 ])
 
@@ -49,6 +50,13 @@ class WriteReportTest(unittest.TestCase):
         (first / "steps.json").write_text("{not json", encoding="utf-8")
         (first / "1-lines.xml").write_bytes(b"\xff\xfe" + UTF16_PAGE.encode("utf-16-le"))
         (first / "temp.xml").write_text("left behind by an alignment mode", encoding="utf-8")
+        second = self.out / "pages" / "b"
+        second.mkdir(parents=True)
+        (second / "steps.json").write_text(json.dumps([
+            {"step": "render", "command": [], "output": "3-shrunk.bmp", "status": 1, "seconds": 0.5},
+            {"step": "pagexml", "command": [], "output": "3-shrunk.page.xml", "status": 0, "seconds": 0.2},
+        ]), encoding="utf-8")
+        (second / "3-shrunk.page.xml").write_text("<PcGts/>", encoding="utf-8")
         (self.out / "summary.csv").write_text(
             HEADER + "a/x&y,/nowhere/x.tif,1,1,,,,,\n" + f"b,{scan},,,,,,,lines\n" + ",,,,,,,,\n",
             encoding="utf-8")
@@ -73,13 +81,20 @@ class WriteReportTest(unittest.TestCase):
                          "without an image the page line gives the size")
         self.assertEqual([step["file"] for step in data["steps"]], ["1-lines.xml"],
                          "unreadable steps.json: the page files of the folder, without temp.xml")
+        self.assertEqual((len(data["steps"][0]["zones"]), data["steps"][0]["skipped"]), (1, 1),
+                         "a zone without height is counted, not drawn")
         zone = data["steps"][0]["zones"][0]
         self.assertEqual((zone["x"], zone["y"], zone["w"], zone["h"], zone["text"]),
                          (10, 20, 300, 40, "\u0627 & \u0628 </script>"))
 
-        empty = page_data(views[1].read_text(encoding="utf-8"))
+        drawings = views[1].read_text(encoding="utf-8")
+        self.assertEqual(re.findall(r'href="([^"]*)"', drawings.split('<table class="steps">')[1]),
+                         ["../../pages/b/3-shrunk.bmp", "../../pages/b/logs/render-3-shrunk.log",
+                          "../../pages/b/3-shrunk.page.xml", "../../pages/b/logs/pagexml-3-shrunk.log"],
+                         "drawings and exports link their file and their own log")
+        empty = page_data(drawings)
         self.assertEqual((empty["image"], empty["width"], empty["height"], empty["steps"]),
-                         ("../images/0002-b.jpg", 3200, 100, []), "no page folder at all")
+                         ("../images/0002-b.jpg", 3200, 100, []), "no page file to draw: a PAGE-XML export is none")
         with Image.open(self.out / "report" / "images" / "0002-b.jpg") as screen, \
                 Image.open(self.out / "report" / "thumbs" / "0002-b.jpg") as thumb:
             self.assertEqual((screen.size, thumb.size), ((1600, 50), (160, 5)))

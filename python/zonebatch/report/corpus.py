@@ -31,6 +31,16 @@ class Step:
     def failed(self) -> bool:
         return self.status is not None and self.status != 0
 
+    @property
+    def log(self) -> str:
+        """log is the name of the step's log in logs/: STEP.log, except for the drawings and
+        exports, which have one log per file: render-NAME.log for NAME.bmp, pagexml-NAME.log
+        for NAME.page.xml."""
+        if self.name in ("render", "pagexml") and self.output:
+            stem = re.sub(r"(\.page\.xml|\.[^.]*)$", "", self.output)
+            return f"{self.name}-{stem}.log"
+        return f"{self.name}.log"
+
 
 @dataclasses.dataclass
 class PageRow:

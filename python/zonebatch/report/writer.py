@@ -51,13 +51,13 @@ def _url(path: str) -> str:
 def _zone_data(zone: pagefile.Zone) -> dict:
     """_zone_data is what the page view needs of a zone. `breaks` holds the indexes into the
     ascending cuts of the word boundaries: woffsets counts the boundaries in reading order,
-    right to left, so boundary b is the (n-1-b)-th cut from the left of n cuts."""
-    cuts = [cut for cut in zone.cuts if 0 <= cut <= (zone.width or 0)]
+    right to left, so boundary b is the (n-1-b)-th cut from the left of n cuts. Cuts outside
+    the zone are kept: the view shows them where they are."""
     n = len(zone.cuts)
-    breaks = sorted({n - 1 - b for b in zone.word_breaks if 0 <= b < n}) if n == len(cuts) else []
+    breaks = sorted({n - 1 - b for b in zone.word_breaks if 0 <= b < n})
     return {
         "id": zone.id, "x": zone.col, "y": zone.row, "w": zone.width, "h": zone.height,
-        "text": zone.text, "cuts": cuts, "breaks": breaks, "next": zone.next_id,
+        "text": zone.text, "cuts": zone.cuts, "breaks": breaks, "next": zone.next_id,
         "score": zone.score, "status": zone.status, "line": zone.line, "lineIndex": None,
     }
 

@@ -146,7 +146,9 @@
     step = data.steps[index];
     stepSelect.value = String(index);
     selected = null;
-    zoneInfo.textContent = step.readable ? "Click a zone, or a line below." : step.file + " could not be read.";
+    zoneInfo.textContent = !step.readable ? step.file + " could not be read."
+      : step.skipped ? step.skipped + " zone(s) of " + step.file + " lack a usable box and are not drawn."
+      : "Click a zone, or a line below.";
     zoneInfo.classList.add("muted");
     zoneText.textContent = "";
     showLine(null);
