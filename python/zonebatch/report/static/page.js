@@ -191,7 +191,8 @@
       const item = document.createElement("li");
       item.dir = "auto";
       item.dataset.index = index;
-      item.textContent = line.text;
+      item.textContent = line.text || "(no text)";
+      if (!line.text) item.classList.add("muted");
       item.addEventListener("click", () => {
         const zone = step.zones.findIndex((z) => z.lineIndex === index);
         if (zone >= 0) select(zone);
