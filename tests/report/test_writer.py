@@ -93,16 +93,24 @@ class WriteReportTest(unittest.TestCase):
                           "../../pages/b/3-shrunk.page.xml", "../../pages/b/logs/pagexml-3-shrunk.log"],
                          "drawings and exports link their file and their own log")
         empty = page_data(drawings)
-        self.assertEqual((empty["image"], empty["width"], empty["height"], empty["steps"]),
-                         ("../images/0002-b.jpg", 3200, 100, []), "no page file to draw: a PAGE-XML export is none")
-        with Image.open(self.out / "report" / "images" / "0002-b.jpg") as screen, \
-                Image.open(self.out / "report" / "thumbs" / "0002-b.jpg") as thumb:
-            self.assertEqual((screen.size, thumb.size), ((1600, 50), (160, 5)))
+        self.assertEqual((empty["width"], empty["height"], empty["steps"]), (3200, 100, []),
+                         "no page file to draw: a PAGE-XML export is none")
+        self.assertRegex(empty["image"], r"^\.\./images/[0-9a-f]{16}\.jpg$")
+        copy = self.out / "report" / empty["image"][3:]
+        thumb = self.out / "report" / "thumbs" / copy.name
+        self.assertIn(f'src="thumbs/{copy.name}"', index_html)
+        with Image.open(copy) as screen, Image.open(thumb) as small:
+            self.assertEqual((screen.size, small.size), ((1600, 50), (160, 5)))
 
-        before = (self.out / "report" / "images" / "0002-b.jpg").stat().st_mtime_ns
+        before = copy.stat().st_mtime_ns
+        stale_copy = copy.with_name("0123456789abcdef.jpg")
+        stale_copy.write_bytes(b"")
+        (self.out / "summary.csv").write_text(HEADER + f"c,{scan},,,,,,,\n", encoding="utf-8")
         write_report(self.out)
-        self.assertEqual((self.out / "report" / "images" / "0002-b.jpg").stat().st_mtime_ns, before,
-                         "an image newer than its scan is not converted again")
+        self.assertEqual(copy.stat().st_mtime_ns, before,
+                         "a copy newer than its scan is reused, whichever page row now names the scan")
+        self.assertEqual(sorted(p.name for p in (self.out / "report" / "images").iterdir()), [copy.name])
+        self.assertEqual(sorted(p.name for p in (self.out / "report" / "pages").iterdir()), ["0001-c.html"])
 
     def test_folder_without_summary(self):
         with self.assertRaises(ReportError) as raised:

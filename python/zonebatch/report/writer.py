@@ -2,6 +2,7 @@
 
 from __future__ import annotations
 
+import hashlib
 import json
 import pathlib
 import re
@@ -42,6 +43,12 @@ def _slug(index: int, page: str) -> str:
     own name (made safe for a file name) keeps them readable."""
     safe = re.sub(r"[^A-Za-z0-9_.-]+", "_", page).strip("._")[:60]
     return f"{index + 1:04d}-{safe}" if safe else f"{index + 1:04d}"
+
+
+def _image_name(source: pathlib.Path) -> str:
+    """_image_name names the browser copies of a scan after its absolute path, so that a copy
+    is reused only for the scan it was made from, wherever the page moves in summary.csv."""
+    return hashlib.sha1(str(source.resolve()).encode("utf-8", "surrogateescape")).hexdigest()[:16] + ".jpg"
 
 
 def _url(path: str) -> str:
@@ -173,6 +180,7 @@ def write_report(out: pathlib.Path) -> pathlib.Path:
     page_template = env.get_template("page.html")
     slugs = [_slug(i, row.page) for i, row in enumerate(rows)]
     entries = []
+    image_names = set()
     for index, row in enumerate(rows):
         slug = slugs[index]
         source = _source_image(row)
@@ -181,12 +189,13 @@ def write_report(out: pathlib.Path) -> pathlib.Path:
         if source is None:
             image_problem = "page image not found: " + (row.fields.get("image") or "(no path)")
         else:
+            name = _image_name(source)
+            image_names.add(name)
             try:
-                image = images.convert_page_image(
-                    source, report / "images" / f"{slug}.jpg", report / "thumbs" / f"{slug}.jpg")
+                image = images.convert_page_image(source, report / "images" / name, report / "thumbs" / name)
             except (OSError, ValueError) as error:  # unreadable or unsupported image
                 image_problem = f"page image not readable: {source}: {error}"
-        image_url = f"../images/{slug}.jpg" if image else None
+        image_url = f"../images/{image.screen.name}" if image else None
         data = _page_data(row, image, image_url)
         folder_url = "../../pages/" + _url(row.page)
         (report / "pages" / f"{slug}.html").write_text(page_template.render(
@@ -206,11 +215,12 @@ def write_report(out: pathlib.Path) -> pathlib.Path:
         entries.append({
             "row": row,
             "href": f"pages/{slug}.html",
-            "thumb": f"thumbs/{slug}.jpg" if image else None,
+            "thumb": f"thumbs/{image.thumb.name}" if image else None,
         })
 
-    for folder, suffix in (("pages", ".html"), ("images", ".jpg"), ("thumbs", ".jpg")):
-        wanted = {slug + suffix for slug in slugs}
+    pages = {slug + ".html" for slug in slugs}
+    for folder, suffix, wanted in (("pages", ".html", pages), ("images", ".jpg", image_names),
+                                   ("thumbs", ".jpg", image_names)):
         for stale in (report / folder).glob("*" + suffix):
             if stale.name not in wanted:
                 stale.unlink()
