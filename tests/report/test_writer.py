@@ -112,6 +112,12 @@ class WriteReportTest(unittest.TestCase):
         self.assertEqual(sorted(p.name for p in (self.out / "report" / "images").iterdir()), [copy.name])
         self.assertEqual(sorted(p.name for p in (self.out / "report" / "pages").iterdir()), ["0001-c.html"])
 
+    def test_summary_with_the_page_column_only(self):
+        (self.out / "summary.csv").write_text("page\nsolo\n", encoding="utf-8")
+        index_html = write_report(self.out).read_text(encoding="utf-8")
+        self.assertEqual(re.findall(r'<tr data-page="([^"]*)"', index_html), ["solo"])
+        self.assertIn("not run", index_html)
+
     def test_folder_without_summary(self):
         with self.assertRaises(ReportError) as raised:
             write_report(self.out)

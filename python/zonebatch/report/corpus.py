@@ -8,6 +8,10 @@ import json
 import pathlib
 import re
 
+# The columns of summary.csv that the report shows; a summary without some of them reads them
+# as empty.
+SUMMARY_COLUMNS = ("page", "image", "lines_found", "transcription_lines", "merge_warning",
+                   "word_zones", "verify", "verify_ok", "failed_steps")
 # Steps whose page file holds word zones; every other page file holds text-line zones.
 WORD_STEPS = frozenset({"words", "pawwords"})
 
@@ -129,7 +133,8 @@ def read_summary(out: pathlib.Path) -> list[PageRow]:
         raise ReportError(f"{path}: {error}")
     rows = []
     for record in records:
-        fields = {key: (value or "") for key, value in record.items() if key is not None}
+        fields = dict.fromkeys(SUMMARY_COLUMNS, "")
+        fields.update((key, value or "") for key, value in record.items() if key is not None)
         page = fields.get("page", "").strip()
         if page:
             folder = out / "pages" / page
