@@ -33,6 +33,13 @@ def page_data(page_html: str) -> dict:
     return json.loads(block.group(1))
 
 
+def run_module(out: pathlib.Path) -> subprocess.CompletedProcess:
+    """run_module runs `python3 -m zonebatch.report OUT` from the source tree."""
+    env = dict(os.environ, PYTHONPATH=str(PYTHON_DIR), PYTHONDONTWRITEBYTECODE="1")
+    return subprocess.run(["/usr/bin/python3", "-m", "zonebatch.report", str(out)],
+                          capture_output=True, text=True, env=env)
+
+
 class WriteReportTest(unittest.TestCase):
     def setUp(self):
         self.work = tempfile.TemporaryDirectory(prefix="report-writer-")
@@ -114,7 +121,10 @@ class WriteReportTest(unittest.TestCase):
 
     def test_summary_with_the_page_column_only(self):
         (self.out / "summary.csv").write_text("page\nsolo\n", encoding="utf-8")
-        index_html = write_report(self.out).read_text(encoding="utf-8")
+        done = run_module(self.out)
+        index = self.out / "report" / "index.html"
+        self.assertEqual((done.returncode, done.stdout, done.stderr), (0, f"{index}\n", ""))
+        index_html = index.read_text(encoding="utf-8")
         self.assertEqual(re.findall(r'<tr data-page="([^"]*)"', index_html), ["solo"])
         self.assertIn("not run", index_html)
 
@@ -124,9 +134,7 @@ class WriteReportTest(unittest.TestCase):
         message = f"{self.out}/summary.csv: no such file (is {self.out} the output folder of a corpus run?)"
         self.assertEqual(str(raised.exception), message)
 
-        env = dict(os.environ, PYTHONPATH=str(PYTHON_DIR), PYTHONDONTWRITEBYTECODE="1")
-        done = subprocess.run(["/usr/bin/python3", "-m", "zonebatch.report", str(self.out)],
-                              capture_output=True, text=True, env=env)
+        done = run_module(self.out)
         self.assertEqual((done.returncode, done.stdout, done.stderr), (1, "", f"zonebatch report: {message}\n"))
 
         (self.out / "summary.csv").write_text("name,image\nx,y\n", encoding="utf-8")
