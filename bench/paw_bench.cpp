@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,7 @@ void BM_RunPaw(benchmark::State& state) {
   const fs::path out = fs::temp_directory_path() / "zf-paw-bench-out.xml";
   const std::u16string image = decodeArgument((pages / "page-bw-g4.tif").string());
   const std::u16string in = decodeArgument((pages / "page.xml").string());
-  for (auto _ : state) runPaw(image, in, decodeArgument(out.string()));
+  for (auto _ : state) runPaw(image, in, decodeArgument(out.string()), std::cerr);
   fs::remove(out);
 }
 

@@ -7,6 +7,7 @@
 #include "cutter_commands.h"
 #include "cutter_failure.h"
 #include "image_files.h"
+#include "pagefile/zone_rect.h"
 #include "polygon_crop.h"
 
 namespace {
@@ -24,16 +25,9 @@ Vertex offsetCorner(int x, int y, Vertex offset) {
   return {static_cast<int>(cx), static_cast<int>(cy)};
 }
 
-// Rectangle is the x, y, width and height arguments of "r" and "o".
-struct Rectangle {
-  int x;
-  int y;
-  int width;
-  int height;
-};
-
-// readRectangle reads the four numbers that begin at args[first].
-Rectangle readRectangle(const std::vector<std::string>& args, size_t first) {
+// readRectangle reads the four numbers that begin at args[first]: the x, y, width and height
+// arguments of "r" and "o".
+ZoneRect readRectangle(const std::vector<std::string>& args, size_t first) {
   return {parseIntArgument(args[first], "x"), parseIntArgument(args[first + 1], "y"),
           parseIntArgument(args[first + 2], "width"), parseIntArgument(args[first + 3], "height")};
 }

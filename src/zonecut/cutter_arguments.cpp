@@ -1,35 +1,18 @@
 #include "cutter_arguments.h"
 
-#include <cerrno>
-#include <climits>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "cutter_failure.h"
-
-namespace {
-
-// readInt reads one "%d"-style integer at `text`; it returns false when none begins there
-// or the value does not fit an int. `next` receives the position after the digits.
-bool readInt(const char* text, int& value, const char*& next) {
-  char* end = nullptr;
-  errno = 0;
-  long parsed = std::strtol(text, &end, 10);
-  if (end == text || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX) return false;
-  value = static_cast<int>(parsed);
-  next = end;
-  return true;
-}
-
-}  // namespace
+#include "pagefile/int_readers.h"
 
 int parseIntArgument(const std::string& text, const char* what) {
-  int value = 0;
-  const char* next = nullptr;
-  if (!readInt(text.c_str(), value, next)) {
-    failCutter(std::string("invalid number for ") + what + ": \"" + text + "\"");
-  }
-  return value;
+  size_t pos = 0;
+  const std::optional<int> value = readRangedInt(text, pos);
+  if (!value) failCutter(std::string("invalid number for ") + what + ": \"" + text + "\"");
+  return *value;
 }
 
 float parseAngleArgument(const std::string& text) {
@@ -44,18 +27,13 @@ float parseAngleArgument(const std::string& text) {
 
 Polygon parseCornerList(const std::string& text) {
   std::vector<int> numbers;
-  const char* at = text.c_str();
+  size_t pos = 0;
   for (;;) {
-    while (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r' || *at == '\v' ||
-           *at == '\f') {
-      ++at;
-    }
-    if (*at == '\0') break;
-    int value = 0;
-    const char* next = nullptr;
-    if (!readInt(at, value, next)) failCutter("invalid corner list: \"" + text + "\"");
-    numbers.push_back(value);
-    at = next;
+    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+    if (pos == text.size()) break;
+    const std::optional<int> value = readRangedInt(text, pos);
+    if (!value) failCutter("invalid corner list: \"" + text + "\"");
+    numbers.push_back(*value);
   }
   Polygon corners;
   for (size_t i = 0; i + 1 < numbers.size(); i += 2) {

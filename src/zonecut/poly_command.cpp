@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,19 +11,7 @@
 #include "outline_polygon.h"
 #include "polygon_crop.h"
 #include "polygon_list.h"
-
-namespace {
-
-// writePolygonList writes the list of formatPolygonList to a new file at `path`.
-void writePolygonList(const std::vector<Polygon>& polygons, const std::string& path) {
-  const std::string text = formatPolygonList(polygons);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) failCutter("error creating file " + path);
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (std::fclose(file) != 0 || !written) failCutter("error writing file " + path);
-}
-
-}  // namespace
+#include "text_files.h"
 
 // An unreadable image has no components: the list then holds only "-1", and the command
 // fails with "error openning image" after writing it.
@@ -40,7 +27,7 @@ void runOutlinePolygons(const CutterArguments& call) {
     }
   }
 
-  if (!options.textPath.empty()) writePolygonList(polygons, options.textPath);
+  if (!options.textPath.empty()) writeTextFile(options.textPath, formatPolygonList(polygons));
   if (!binary.qorHasImageData()) failCutter("error openning image");
   if (!options.imagePath.empty()) {
     QORImage drawing = QORImageConverter::qorGray2Color(binary);

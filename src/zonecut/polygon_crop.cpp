@@ -18,6 +18,11 @@ constexpr uint8_t kOutline = 0;
 constexpr uint8_t kFilled = 128;
 constexpr uint8_t kUnfilled = 255;
 
+// kGrayKind and kColorKind are the image kinds of QORImageConverter::qorConvertImage for 8-bit
+// gray and 24-bit colour.
+constexpr int kGrayKind = 2;
+constexpr int kColorKind = 3;
+
 int truncateToInt(float value) {
   // Values at or beyond 2^31 in magnitude have no int; the cast would be undefined.
   if (!(value > -2147483648.0f && value < 2147483648.0f)) {
@@ -36,8 +41,8 @@ void drawOutline(const Polygon& polygon, QORImage& image) {
 }
 
 void bringToColor(QORImage& image) {
-  if (image.head.bitsPerPixel == 1) image = QORImageConverter::qorBit2Color(image);
-  if (image.head.bitsPerPixel == 8) image = QORImageConverter::qorGray2Color(image);
+  const int depth = image.head.bitsPerPixel;
+  if (depth == 1 || depth == 8) image = QORImageConverter::qorConvertImage(image, kColorKind);
 }
 
 // findSeed returns false when no three consecutive corners turn clockwise on the screen.
@@ -137,11 +142,8 @@ QORImage cropPolygon(const Polygon& polygon, const QORImage& page, int mode, std
     // An 8-bit page is its own gray copy.
     QORImage converted;
     const QORImage* gray = &page;
-    if (page.head.bitsPerPixel == 1) {
-      converted = QORImageConverter::qorBit2Byte(page);
-      gray = &converted;
-    } else if (page.head.bitsPerPixel != 8) {
-      converted = QORImageConverter::qorColor2Gray(page);
+    if (page.head.bitsPerPixel != 8) {
+      converted = QORImageConverter::qorConvertImage(page, kGrayKind);
       gray = &converted;
     }
     const int64_t fromX = std::max<int64_t>(minX, 0);

@@ -1,15 +1,14 @@
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "cutter_commands.h"
 #include "cutter_failure.h"
+#include "text_files.h"
 
 namespace {
 
@@ -36,23 +35,14 @@ std::vector<std::string> readLines(const std::string& path) {
   return lines;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-void writeLines(std::FILE* file, const std::vector<std::string>& lines, size_t from, size_t to,
-                const std::string& name) {
+// partText is lines [from, to), each followed by CR LF.
+std::string partText(const std::vector<std::string>& lines, size_t from, size_t to) {
+  std::string text;
   for (size_t i = from; i < to; ++i) {
-    if (std::fwrite(lines[i].data(), 1, lines[i].size(), file) != lines[i].size() ||
-        std::fwrite("\r\n", 1, 2, file) != 2) {
-      failCutter("error writing file " + name);
-    }
+    text += lines[i];
+    text += "\r\n";
   }
-}
-
-void closeFile(File& file, const std::string& name) {
-  if (std::fclose(file.release()) != 0) failCutter("error writing file " + name);
+  return text;
 }
 
 }  // namespace
@@ -75,12 +65,9 @@ void runSplitHtml(const CutterArguments& call) {
   const size_t parts = std::max<size_t>(lines.size() / kLinesPerFile, 1);
   for (size_t k = 0; k < parts; ++k) {
     const std::string name = std::string(kFolder) + "/" + stem + "_" + std::to_string(k) + ".html";
-    File file(std::fopen(name.c_str(), "wb"));
-    if (!file) failCutter("error creating file " + name);
     const size_t from = k * kLinesPerFile;
     // The last part also takes the lines that do not fill a part of their own.
     const size_t to = k + 1 == parts ? lines.size() : from + kLinesPerFile;
-    writeLines(file.get(), lines, from, to, name);
-    closeFile(file, name);
+    writeTextFile(name, partText(lines, from, to));
   }
 }

@@ -10,34 +10,22 @@
 #include "QORImage.h"
 #include "QORImageConverter.h"
 #include "cli_harness.h"
+#include "page_fixtures.h"
 
 namespace {
 
 using zftest::kBom;
+using zftest::kZoneClose;
+using zftest::kZoneOpen;
+using zftest::runPageMode;
+using zftest::ModeRun;
+using zftest::utf8;
 using zftest::readFile;
 using zftest::runProgram;
 using zftest::RunResult;
 using zftest::TempDir;
 using zftest::writeFile;
 using zftest::zoneforgeExe;
-
-// utf8 encodes text of the basic plane, as the page files hold it.
-std::string utf8(std::u16string_view text) {
-  std::string out;
-  for (char16_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 // The page is 120 x 40 and white, with one text line at rows 10..19: from x = 20, ink 5 columns,
 // blank 10, ink 5, blank 4, ink 5, blank 7, ink 5. Zone kLineZone (col 18, width 50) holds it:
@@ -55,9 +43,6 @@ QORImage grayPage() {
 
 const char* const kLineZone = "col=\"18\" row=\"8\" width=\"50\" height=\"14\"";
 
-const std::string kOpen = "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" ";
-const std::string kClose = "> </DL_ZONE>";
-
 const std::u16string kAlefBehNoonBehAlefBeh = u"\u0627\u0628\u0646 \u0628\u0627\u0628";
 
 // zoneLine is an input text-line zone with the given attributes.
@@ -65,37 +50,13 @@ std::string zoneLine(const std::string& attributes) {
   return "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"7\" " + attributes + " > </DL_ZONE>";
 }
 
-// pageFile is a page file around the given zone lines, CR LF after every line but the last.
+// The page files of these tests describe grayPage's 120 x 40.
 std::string pageFile(const std::vector<std::string>& zones) {
-  std::string text = kBom + "<YVEN version=\"1.0\">\r\n<DL_DOCUMENT src=\"p\" NrOfPages=\"1\">\r\n"
-                            "<DL_PAGE yven_type=\"DL_PAGE\" width=\"120\" height=\"40\">\r\n";
-  for (const std::string& zone : zones) text += zone + "\r\n";
-  return text + "</DL_PAGE>\r\n</YVEN>";
+  return zftest::pageFile(120, 40, zones);
 }
 
-// expectedOutput is the finished output for the given zone lines: the input's last line gains a
-// line end in the pass and the finishing step writes one more empty line.
 std::string expectedOutput(const std::vector<std::string>& zones) {
-  return pageFile(zones) + "\r\n\r\n";
-}
-
-struct ModeRun {
-  RunResult result;
-  std::string output;   // bytes of out.xml, empty when absent
-  bool outputExists = false;
-};
-
-// runMode writes the page image and the page file into a fresh folder and runs the mode there.
-ModeRun runMode(const std::string& mode, const QORImage& image, const std::string& imageName,
-            const std::string& page) {
-  TempDir dir;
-  EXPECT_TRUE(image.qorSaveImage(dir.file(imageName).string()));
-  writeFile(dir.file("in.xml"), page);
-  ModeRun run;
-  run.result = runProgram(zoneforgeExe(), {mode, imageName, "in.xml", "out.xml"}, dir.path());
-  run.outputExists = std::filesystem::exists(dir.file("out.xml"));
-  run.output = readFile(dir.file("out.xml"));
-  return run;
+  return zftest::finishedPage(120, 40, zones);
 }
 
 TEST(PawMode, WritesPawsCutsAndWordBoundaries) {
@@ -104,43 +65,47 @@ TEST(PawMode, WritesPawsCutsAndWordBoundaries) {
   const std::string bottomZone =
       zoneLine("col=\"0\" row=\"30\" width=\"10\" height=\"10\" contents=\"x\"");
   const std::string wordLine = "<DL_ZONE yven_type=\"DL_WORD\" col=\"1\" contents=\"a b\" > </DL_ZONE>";
-  const std::vector<std::string> in = {
-      zoneLine("col=\"0018\" row=\"8\" width=\"50\" height=\"14\" contents=\"" +
-               utf8(kAlefBehNoonBehAlefBeh) + "\" status=\"MISSING\" offsets=\"1\""),
-      // Five boundaries but three blank runs: equal division of 50 into six.
-      zoneLine(std::string(kLineZone) + " contents=\"" + utf8(u"\u0628 \u0628 \u0628 \u0628 \u0628 \u0628") + "\""),
-      // Three boundaries in a zone 3 wide: no cuts; 4 wide and blank: equal division.
-      zoneLine("col=\"5\" row=\"30\" width=\"3\" height=\"5\" contents=\"" + utf8(u"\u0627\u0627\u0627\u0627") + "\""),
-      zoneLine("col=\"5\" row=\"30\" width=\"4\" height=\"5\" contents=\"" + utf8(u"\u0627\u0627\u0627\u0627") + "\""),
-      zoneLine(kLineZone),
-      zoneLine(std::string(kLineZone) + " contents=\"abc" + utf8(u"\u0628\u0627") + "12\""),
-      zoneLine(std::string(kLineZone) + " contents=\"" + utf8(u"\u0645\u0646") + "\""),
-      edgeZone,
-      // One pixel short of both edges: rewritten.
-      zoneLine("col=\"71\" row=\"25\" width=\"48\" height=\"14\" contents=\"" + utf8(u"\u0627\u0628") + "\""),
-      bottomZone,
-      wordLine,
+  const std::string alefs = utf8(u"\u0627\u0627\u0627\u0627");
+  const std::string sixBehs = utf8(u"\u0628 \u0628 \u0628 \u0628 \u0628 \u0628");
+  const std::vector<zftest::ZoneCase> kZones = {
+      {zoneLine("col=\"0018\" row=\"8\" width=\"50\" height=\"14\" contents=\"" +
+                utf8(kAlefBehNoonBehAlefBeh) + "\" status=\"MISSING\" offsets=\"1\""),
+       kZoneOpen + "col=\"18\" row=\"8\" width=\"50\" height=\"14\" offsets=\"9,22,32\" contents=\"" +
+           utf8(u"\u0627 \u0628\u0646 \u0628\u0627 \u0628") + "\" woffsets=\"1 \" " + kZoneClose,
+       "cuts in the blank runs; id, status and old offsets are not kept"},
+      {zoneLine(std::string(kLineZone) + " contents=\"" + sixBehs + "\""),
+       kZoneOpen + kLineZone + " offsets=\"8,16,25,33,41\" contents=\"" + sixBehs +
+           "\" woffsets=\"0 1 2 3 4 \" " + kZoneClose,
+       "five boundaries but three blank runs: equal division of 50 into six"},
+      {zoneLine("col=\"5\" row=\"30\" width=\"3\" height=\"5\" contents=\"" + alefs + "\""),
+       kZoneOpen + "col=\"5\" row=\"30\" width=\"3\" height=\"5\" offsets=\"\" contents=\"" +
+           utf8(u"\u0627 \u0627 \u0627 \u0627") + "\" woffsets=\"\" " + kZoneClose,
+       "three boundaries in a zone 3 wide: no cuts"},
+      {zoneLine("col=\"5\" row=\"30\" width=\"4\" height=\"5\" contents=\"" + alefs + "\""),
+       kZoneOpen + "col=\"5\" row=\"30\" width=\"4\" height=\"5\" offsets=\"1,2,3\" contents=\"" +
+           utf8(u"\u0627 \u0627 \u0627 \u0627") + "\" woffsets=\"\" " + kZoneClose,
+       "three boundaries in a blank zone 4 wide: equal division"},
+      {zoneLine(kLineZone),
+       kZoneOpen + kLineZone + " offsets=\"\" contents=\"\" woffsets=\"\" " + kZoneClose,
+       "no contents"},
+      {zoneLine(std::string(kLineZone) + " contents=\"abc" + utf8(u"\u0628\u0627") + "12\""),
+       kZoneOpen + kLineZone + " offsets=\"9,32\" contents=\"abc " + utf8(u"\u0628\u0627") +
+           " 12\" woffsets=\"0 1 \" " + kZoneClose,
+       "Latin and digits next to Arabic are words of their own"},
+      {zoneLine(std::string(kLineZone) + " contents=\"" + utf8(u"\u0645\u0646") + "\""),
+       kZoneOpen + kLineZone + " offsets=\"\" contents=\"" + utf8(u"\u0645\u0646") +
+           "\" woffsets=\"\" " + kZoneClose,
+       "one joined PAW: no cut"},
+      {edgeZone, edgeZone, "reaching the right edge: copied with a warning"},
+      {zoneLine("col=\"71\" row=\"25\" width=\"48\" height=\"14\" contents=\"" +
+                utf8(u"\u0627\u0628") + "\""),
+       kZoneOpen + "col=\"71\" row=\"25\" width=\"48\" height=\"14\" offsets=\"24\" contents=\"" +
+           utf8(u"\u0627 \u0628") + "\" woffsets=\"\" " + kZoneClose,
+       "one pixel short of both edges: rewritten"},
+      {bottomZone, bottomZone, "reaching the bottom edge: copied with a warning"},
+      {wordLine, wordLine, "not a text-line zone: copied"},
   };
-  const std::vector<std::string> out = {
-      kOpen + "col=\"18\" row=\"8\" width=\"50\" height=\"14\" offsets=\"9,22,32\" contents=\"" +
-          utf8(u"\u0627 \u0628\u0646 \u0628\u0627 \u0628") + "\" woffsets=\"1 \" " + kClose,
-      kOpen + kLineZone + " offsets=\"8,16,25,33,41\" contents=\"" +
-          utf8(u"\u0628 \u0628 \u0628 \u0628 \u0628 \u0628") + "\" woffsets=\"0 1 2 3 4 \" " + kClose,
-      kOpen + "col=\"5\" row=\"30\" width=\"3\" height=\"5\" offsets=\"\" contents=\"" +
-          utf8(u"\u0627 \u0627 \u0627 \u0627") + "\" woffsets=\"\" " + kClose,
-      kOpen + "col=\"5\" row=\"30\" width=\"4\" height=\"5\" offsets=\"1,2,3\" contents=\"" +
-          utf8(u"\u0627 \u0627 \u0627 \u0627") + "\" woffsets=\"\" " + kClose,
-      kOpen + kLineZone + " offsets=\"\" contents=\"\" woffsets=\"\" " + kClose,
-      kOpen + kLineZone + " offsets=\"9,32\" contents=\"abc " + utf8(u"\u0628\u0627") +
-          " 12\" woffsets=\"0 1 \" " + kClose,
-      kOpen + kLineZone + " offsets=\"\" contents=\"" + utf8(u"\u0645\u0646") + "\" woffsets=\"\" " + kClose,
-      edgeZone,
-      kOpen + "col=\"71\" row=\"25\" width=\"48\" height=\"14\" offsets=\"24\" contents=\"" +
-          utf8(u"\u0627 \u0628") + "\" woffsets=\"\" " + kClose,
-      bottomZone,
-      wordLine,
-  };
-  const ModeRun run = runMode("-paw", grayPage(), "page.bmp", pageFile(in));
+  const ModeRun run = zftest::runZoneCases("-paw", grayPage(), "page.bmp", 120, 40, kZones);
   EXPECT_EQ(run.result.status, 0) << run.result.err;
   EXPECT_EQ(run.result.out, "");
   EXPECT_EQ(run.result.err,
@@ -148,7 +113,6 @@ TEST(PawMode, WritesPawsCutsAndWordBoundaries) {
             "(120 x 40); copied unchanged\n"
             "warning: zone col=0 row=30 width=10 height=10 reaches the edge of the page image "
             "(120 x 40); copied unchanged\n");
-  EXPECT_EQ(run.output, expectedOutput(out));
 }
 
 TEST(PawMode, ReadsEveryDepthAndFormat) {
@@ -163,17 +127,17 @@ TEST(PawMode, ReadsEveryDepthAndFormat) {
       {"color.bmp", QORImageConverter::qorGray2Color(gray)},
   };
   const std::string in = zoneLine(std::string(kLineZone) + " contents=\"" + utf8(kAlefBehNoonBehAlefBeh) + "\"");
-  const std::string out = kOpen + kLineZone + " offsets=\"9,22,32\" contents=\"" +
-                          utf8(u"\u0627 \u0628\u0646 \u0628\u0627 \u0628") + "\" woffsets=\"1 \" " + kClose;
+  const std::string out = kZoneOpen + kLineZone + " offsets=\"9,22,32\" contents=\"" +
+                          utf8(u"\u0627 \u0628\u0646 \u0628\u0627 \u0628") + "\" woffsets=\"1 \" " + kZoneClose;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    const ModeRun run = runMode("-paw", c.image, c.name, pageFile({in}));
+    const ModeRun run = runPageMode("-paw", c.image, c.name, pageFile({in}));
     EXPECT_EQ(run.result.status, 0) << run.result.err;
     EXPECT_EQ(run.output, expectedOutput({out}));
   }
 }
 
-TEST(SoloPawMode, SegmentsEveryZoneWithoutWordBoundaries) {
+TEST(SolopawMode, SegmentsEveryZoneWithoutWordBoundaries) {
   const std::vector<std::string> in = {
       zoneLine(std::string(kLineZone) + " contents=\"" + utf8(kAlefBehNoonBehAlefBeh) + "\" woffsets=\"1 \""),
       // Touches the right and bottom edges: segmented all the same (blank, so equal division).
@@ -181,20 +145,20 @@ TEST(SoloPawMode, SegmentsEveryZoneWithoutWordBoundaries) {
       zoneLine(std::string(kLineZone) + " contents=\"" + utf8(u"\u0645\u0646") + "\""),
   };
   const std::vector<std::string> out = {
-      kOpen + kLineZone + " offsets=\"9,22,32\" contents=\"" +
-          utf8(u"\u0627 \u0628\u0646 \u0628\u0627 \u0628") + "\" " + kClose,
-      kOpen + "col=\"70\" row=\"25\" width=\"50\" height=\"15\" offsets=\"25\" contents=\"" +
-          utf8(u"\u0627 \u0628") + "\" " + kClose,
-      kOpen + kLineZone + " offsets=\"\" contents=\"" + utf8(u"\u0645\u0646") + "\" " + kClose,
+      kZoneOpen + kLineZone + " offsets=\"9,22,32\" contents=\"" +
+          utf8(u"\u0627 \u0628\u0646 \u0628\u0627 \u0628") + "\" " + kZoneClose,
+      kZoneOpen + "col=\"70\" row=\"25\" width=\"50\" height=\"15\" offsets=\"25\" contents=\"" +
+          utf8(u"\u0627 \u0628") + "\" " + kZoneClose,
+      kZoneOpen + kLineZone + " offsets=\"\" contents=\"" + utf8(u"\u0645\u0646") + "\" " + kZoneClose,
   };
-  const ModeRun run = runMode("-solopaw", QORImageConverter::qorGray2Color(grayPage()), "page.ppm",
+  const ModeRun run = runPageMode("-solopaw", QORImageConverter::qorGray2Color(grayPage()), "page.ppm",
                           pageFile(in));
   EXPECT_EQ(run.result.status, 0) << run.result.err;
   EXPECT_EQ(run.result.err, "");
   EXPECT_EQ(run.output, expectedOutput(out));
 }
 
-TEST(UpdatePawMode, KeepsExistingCutsAndRebuildsContents) {
+TEST(UpdatepawMode, KeepsExistingCutsAndRebuildsContents) {
   const struct {
     const char* offsets;  // attribute text placed before contents
     const char* kept;
@@ -212,15 +176,15 @@ TEST(UpdatePawMode, KeepsExistingCutsAndRebuildsContents) {
     SCOPED_TRACE(c.offsets);
     const std::string in = zoneLine(std::string(kLineZone) + " " + c.offsets + " contents=\"" +
                                     utf8(kAlefBehNoonBehAlefBeh) + "\"");
-    const std::string out = kOpen + kLineZone + " offsets=\"" + c.kept + "\" contents=\"" +
-                            utf8(u"\u0627 \u0628\u0646 \u0628\u0627 \u0628") + "\" " + kClose;
-    const ModeRun run = runMode("-updatepaw", grayPage(), "page.bmp", pageFile({in}));
+    const std::string out = kZoneOpen + kLineZone + " offsets=\"" + c.kept + "\" contents=\"" +
+                            utf8(u"\u0627 \u0628\u0646 \u0628\u0627 \u0628") + "\" " + kZoneClose;
+    const ModeRun run = runPageMode("-updatepaw", grayPage(), "page.bmp", pageFile({in}));
     EXPECT_EQ(run.result.status, 0) << run.result.err;
     EXPECT_EQ(run.output, expectedOutput({out}));
   }
 }
 
-TEST(SegWordMode, CutsBetweenWordsAndKeepsStatus) {
+TEST(SegwordMode, CutsBetweenWordsAndKeepsStatus) {
   const struct {
     std::u16string contents;
     const char* status;  // attribute text after contents
@@ -240,9 +204,9 @@ TEST(SegWordMode, CutsBetweenWordsAndKeepsStatus) {
     SCOPED_TRACE(utf8(c.contents));
     const std::string in = zoneLine(std::string(kLineZone) + " contents=\"" + utf8(c.contents) +
                                     "\" " + c.status);
-    const std::string out = kOpen + kLineZone + " offsets=\"" + c.offsets + "\" contents=\"" +
-                            utf8(c.written) + "\" status=\"" + c.keptStatus + "\" " + kClose;
-    const ModeRun run = runMode("-segword", grayPage(), "page.bmp", pageFile({in}));
+    const std::string out = kZoneOpen + kLineZone + " offsets=\"" + c.offsets + "\" contents=\"" +
+                            utf8(c.written) + "\" status=\"" + c.keptStatus + "\" " + kZoneClose;
+    const ModeRun run = runPageMode("-segword", grayPage(), "page.bmp", pageFile({in}));
     EXPECT_EQ(run.result.status, 0) << run.result.err;
     EXPECT_EQ(run.output, expectedOutput({out}));
   }
@@ -255,8 +219,9 @@ TEST(AlignmentModes, FailWithoutOutputOnUnreadablePages) {
     writeFile(dir.file("page.bmp"), "BM not really a bitmap");
     writeFile(dir.file("in.xml"), pageFile({zoneLine(kLineZone)}));
     const RunResult r = runProgram(zoneforgeExe(), {mode, "page.bmp", "in.xml", "out.xml"}, dir.path());
-    EXPECT_NE(r.status, 0);
-    EXPECT_EQ(r.err.rfind("cannot read page image: page.bmp", 0), 0u) << r.err;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "cannot read page image: page.bmp (no pixel data, or a depth other than 1, 8 or 24 bits)\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.xml")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("temp.xml")));  // failed before any writing
   }
@@ -274,8 +239,8 @@ TEST(AlignmentModes, OpenFilesByTheirOwnNames) {
   const RunResult r = runProgram(zoneforgeExe(), {"-solopaw", image, in, out}, dir.path());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(readFile(dir.file(out)),
-            expectedOutput({kOpen + kLineZone + " offsets=\"\" contents=\"" +
-                            utf8(u"\u0645\u0646") + "\" " + kClose}));
+            expectedOutput({kZoneOpen + kLineZone + " offsets=\"\" contents=\"" +
+                            utf8(u"\u0645\u0646") + "\" " + kZoneClose}));
 
   writeFile(dir.file(image), "not an image");
   const RunResult bad = runProgram(zoneforgeExe(), {"-paw", image, in, "x.xml"}, dir.path());
@@ -302,7 +267,7 @@ TEST(AlignmentModes, FailWithoutOutputOnZonesOutsideThePage) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.mode) + " " + c.rect);
     // The zone in question follows a good one: no partial page may come out.
-    const ModeRun run = runMode(c.mode, grayPage(), "page.bmp",
+    const ModeRun run = runPageMode(c.mode, grayPage(), "page.bmp",
                             pageFile({zoneLine(kLineZone), zoneLine(c.rect)}));
     EXPECT_EQ(run.result.status, 1);
     EXPECT_EQ(run.result.err, c.message);

@@ -176,15 +176,16 @@ TEST(CliBinarize, FixedThresholdArgument) {
   }
 }
 
-// Failures end with one line on standard error, a non-zero status and no output file.
+// Failures end with one line on standard error, status 1 and no output file.
 TEST(CliBinarize, FailuresAreReportedAndWriteNothing) {
   const std::string kThreshold =
-      "<QORGlobalBinarization::qorBinarizeImage()> threshold must between 0 and 255";
+      "QORGlobalBinarization:10: <QORGlobalBinarization::qorBinarizeImage()> threshold must "
+      "between 0 and 255\n";
   const struct {
     const char* name;
     std::vector<std::string> args;
     const char* output;
-    std::string errorContains;
+    std::string err;
   } kCases[] = {
       {"threshold 256", {"-bin", "in.bmp", "out.bmp", "256"}, "out.bmp", kThreshold},
       {"threshold 300, niblack", {"-niblack", "in.bmp", "out.bmp", "300"}, "out.bmp",
@@ -209,8 +210,9 @@ TEST(CliBinarize, FailuresAreReportedAndWriteNothing) {
     writeFile(dir.file("junk.bmp"), "not a picture at all");
     writeFile(dir.file("in.png"), "\x89PNG\r\n");
     const RunResult r = zoneforge(dir, c.args);
-    EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.err.find(c.errorContains), std::string::npos) << r.err;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
     EXPECT_FALSE(std::filesystem::exists(dir.file(c.output)));
   }
 }
@@ -219,8 +221,8 @@ TEST(CliBinarize, OutputInAMissingFolderFails) {
   TempDir dir;
   ASSERT_TRUE(grayPage().qorSaveImage(dir.file("in.bmp").string()));
   const RunResult r = zoneforge(dir, {"-bin", "in.bmp", "no/such/folder/out.bmp"});
-  EXPECT_NE(r.status, 0);
-  EXPECT_FALSE(r.err.empty());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "cannot write image: no/such/folder/out.bmp\n");
 }
 
 // Paths are opened by their own bytes, not by a narrowed form.

@@ -70,8 +70,12 @@ TEST(CliTextline, WrongCountDoesNothingAndUnreadablePageFails) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("out.xml")));
 
   r = runProgram(zoneforgeExe(), {"-textline", "missing.tif", "out.xml"}, dir.path());
-  EXPECT_NE(r.status, 0);
-  EXPECT_NE(r.err.find("missing.tif"), std::string::npos) << r.err;
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  // The TIFF decoder may say more before it; the mode's own message is the last line.
+  const std::string message = "cannot read page image: missing.tif (no pixel data, or a depth other than 1, 8 or 24 bits)\n";
+  ASSERT_GE(r.err.size(), message.size()) << r.err;
+  EXPECT_EQ(r.err.substr(r.err.size() - message.size()), message);
   EXPECT_FALSE(std::filesystem::exists(dir.file("out.xml")));
 }
 
@@ -118,18 +122,22 @@ TEST(CliRender, UnreadablePageAndUnwritableFormatAreErrors) {
   ASSERT_TRUE(page.qorSaveImage(dir.file("page.bmp").string()));
   writeFile(dir.file("page.xml"), kBom);
   const struct {
-    std::string image, output, needle;
+    std::string image, output, err;
   } kCases[] = {
-      {"missing.bmp", "out.bmp", "missing.bmp"},
-      {"page.bmp", "out.png", "out.png"},
-      {"page.bmp", "out.TIf", "out.TIf"},
+      {"missing.bmp", "out.bmp", "cannot read page image: missing.bmp (no pixel data, or a depth other than 1, 8 or 24 bits)\n"},
+      {"page.bmp", "out.png",
+       "cannot write image out.png: its extension names no image format (tif, bmp, ppm, jpg)\n"},
+      // Extensions are spelled exactly: "TIf" is no format.
+      {"page.bmp", "out.TIf",
+       "cannot write image out.TIf: its extension names no image format (tif, bmp, ppm, jpg)\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.image + " -> " + c.output);
     const RunResult r =
         runProgram(zoneforgeExe(), {"-render", c.image, "page.xml", c.output}, dir.path());
-    EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.err.find(c.needle), std::string::npos) << r.err;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
     EXPECT_FALSE(std::filesystem::exists(dir.file(c.output)));
   }
 }

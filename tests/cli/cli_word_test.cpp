@@ -9,12 +9,18 @@
 
 #include "QORImage.h"
 #include "cli_harness.h"
+#include "page_fixtures.h"
 #include "image_fixtures.h"
 #include "../zoneforge/segmentation/three_blob_page.h"
 
 namespace {
 
 using zftest::kBom;
+using zftest::finishedPage;
+using zftest::kZoneOpen;
+using zftest::runPageMode;
+using zftest::ModeRun;
+using zftest::pageFile;
 using zftest::readFile;
 using zftest::runProgram;
 using zftest::RunResult;
@@ -29,73 +35,35 @@ const std::string kMeemNoon = "\xD9\x85\xD9\x86";  // U+0645 U+0646
 const std::string kSeen = "\xD8\xB3";             // U+0633
 const std::string kKaf = "\xD9\x83";              // U+0643
 
-const std::string kOpen = "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" ";
-
-// pageFile is a page file of the given page size around the given zone lines, CR LF after every
-// line but the last.
-std::string pageFile(int width, int height, const std::vector<std::string>& zones) {
-  std::string text = kBom + "<YVEN version=\"1.0\">\r\n<DL_DOCUMENT src=\"p\" NrOfPages=\"1\">\r\n"
-                            "<DL_PAGE yven_type=\"DL_PAGE\" width=\"" + std::to_string(width) +
-                     "\" height=\"" + std::to_string(height) + "\">\r\n";
-  for (const std::string& zone : zones) text += zone + "\r\n";
-  return text + "</DL_PAGE>\r\n</YVEN>";
-}
-
-// expectedOutput is the finished output for the given zone lines: the input's last line gains a
-// line end in the mode and the finishing step writes one more empty line.
-std::string expectedOutput(int width, int height, const std::vector<std::string>& zones) {
-  return pageFile(width, height, zones) + "\r\n\r\n";
-}
-
-struct ModeRun {
-  RunResult result;
-  std::string output;  // bytes of out.xml, empty when absent
-};
-
-// runMode writes the page image and the page file into a fresh folder and runs the mode there
-// with any further arguments.
-ModeRun runMode(const std::string& mode, const QORImage& image, const std::string& imageName,
-                const std::string& page, const std::vector<std::string>& extra = {}) {
-  TempDir dir;
-  EXPECT_TRUE(image.qorSaveImage(dir.file(imageName).string()));
-  writeFile(dir.file("in.xml"), page);
-  std::vector<std::string> args = {mode, imageName, "in.xml", "out.xml"};
-  args.insert(args.end(), extra.begin(), extra.end());
-  ModeRun run;
-  run.result = runProgram(zoneforgeExe(), args, dir.path());
-  run.output = readFile(dir.file("out.xml"));
-  return run;
-}
-
 TEST(WordMode, SplitsAnnotatedLinesIntoWords) {
   const std::string threePaws =
-      kOpen + "col=\"2\" row=\"1\" width=\"24\" height=\"6\" offsets=\"7,15\" contents=\"" +
+      kZoneOpen + "col=\"2\" row=\"1\" width=\"24\" height=\"6\" offsets=\"7,15\" contents=\"" +
       kBehAlef + " " + kLam + " " + kMeemNoon + "\" woffsets=\"1 \" > </DL_ZONE>";
-  const std::string latin = kOpen +
+  const std::string latin = kZoneOpen +
                             "col=\"2\" row=\"1\" width=\"16\" height=\"6\" offsets=\"7\" "
                             "contents=\"ab cd\" woffsets=\"0 \" > </DL_ZONE>";
-  const std::string oneWord = kOpen +
+  const std::string oneWord = kZoneOpen +
                               "col=\"2\" row=\"1\" width=\"24\" height=\"6\" offsets=\"7,15\" "
                               "contents=\"" + kMeemNoon + "\" woffsets=\"\" > </DL_ZONE>";
-  const std::string badCut = kOpen +
+  const std::string badCut = kZoneOpen +
                              "col=\"2\" row=\"1\" width=\"24\" height=\"6\" offsets=\"7,30\" "
                              "contents=\"a b c\" woffsets=\"1 \" > </DL_ZONE>";
   const std::string other = "<DL_ZONE yven_type=\"DL_WORD\" col=\"1\" > </DL_ZONE>";
-  const ModeRun run = runMode("-word", threeBlobPage(bitImageFromRows), "page.bmp",
+  const ModeRun run = runPageMode("-word", threeBlobPage(bitImageFromRows), "page.bmp",
                               pageFile(30, 8, {threePaws, other, latin, oneWord, badCut}));
   EXPECT_EQ(run.result.status, 0) << run.result.err;
   EXPECT_EQ(run.result.err, "");
   EXPECT_EQ(run.output,
-            expectedOutput(
+            finishedPage(
                 30, 8,
-                {kOpen + "col=\"12\" row=\"2\" width=\"12\" height=\"4\" offsets=\"5\" contents=\"" +
+                {kZoneOpen + "col=\"12\" row=\"2\" width=\"12\" height=\"4\" offsets=\"5\" contents=\"" +
                      kBehAlef + " " + kLam + "\" > </DL_ZONE>",
-                 kOpen + "col=\"4\" row=\"2\" width=\"4\" height=\"3\" offsets=\"\" contents=\"" +
+                 kZoneOpen + "col=\"4\" row=\"2\" width=\"4\" height=\"3\" offsets=\"\" contents=\"" +
                      kMeemNoon + "\" > </DL_ZONE>",
                  other,
-                 kOpen + "col=\"12\" row=\"3\" width=\"4\" height=\"3\" offsets=\"\" "
+                 kZoneOpen + "col=\"12\" row=\"3\" width=\"4\" height=\"3\" offsets=\"\" "
                          "contents=\"cd\" > </DL_ZONE>",
-                 kOpen + "col=\"4\" row=\"2\" width=\"4\" height=\"3\" offsets=\"\" "
+                 kZoneOpen + "col=\"4\" row=\"2\" width=\"4\" height=\"3\" offsets=\"\" "
                          "contents=\"ab\" > </DL_ZONE>",
                  oneWord, badCut}));
 }
@@ -124,17 +92,17 @@ QORImage twoLinePage() {
 }
 
 // The -segword lines of the two-line page, the lower one first in the file.
-const std::string kTopLine = kOpen + "col=\"2\" row=\"1\" width=\"24\" height=\"6\" offsets=\"11\" "
+const std::string kTopLine = kZoneOpen + "col=\"2\" row=\"1\" width=\"24\" height=\"6\" offsets=\"11\" "
                                      "contents=\"" + kBehAlef + " " + kMeemNoon +
                              "\" status=\"DONE\" > </DL_ZONE>";
-const std::string kBottomLine = kOpen + "col=\"2\" row=\"9\" width=\"24\" height=\"6\" "
+const std::string kBottomLine = kZoneOpen + "col=\"2\" row=\"9\" width=\"24\" height=\"6\" "
                                         "offsets=\"7,15\" contents=\"" + kLam + " " + kSeen +
                                 " " + kKaf + "\" > </DL_ZONE>";
 
 // splitZone is a zone line as -splitword composes it, with `numbering` after offsets="".
 std::string splitZone(const std::string& geometry, const std::string& word,
                       const std::string& numbering = "") {
-  return kOpen + geometry + " contents=\"" + word + "\" offsets=\"\"" + numbering + "> </DL_ZONE>";
+  return kZoneOpen + geometry + " contents=\"" + word + "\" offsets=\"\"" + numbering + "> </DL_ZONE>";
 }
 
 const std::string kTop1 = "col=\"19\" row=\"2\" width=\"5\" height=\"4\"";
@@ -152,7 +120,7 @@ std::string numbered(std::string zone, int id, const std::string& status, int ne
   return zone;
 }
 
-TEST(SplitWordMode, NumbersTheWordsOfThePageInReadingOrder) {
+TEST(SplitwordMode, NumbersTheWordsOfThePageInReadingOrder) {
   const std::string page = pageFile(30, 16, {kBottomLine, kTopLine});
   const std::string top1 = splitZone(kTop1, kBehAlef), top2 = splitZone(kTop2, kMeemNoon);
   const std::string bottom1 = splitZone(kBottom1, kLam), bottom2 = splitZone(kBottom2, kSeen),
@@ -172,9 +140,9 @@ TEST(SplitWordMode, NumbersTheWordsOfThePageInReadingOrder) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.extra.empty() ? "no order" : c.extra[0]);
-    const ModeRun run = runMode("-splitword", twoLinePage(), "page.ppm", page, c.extra);
+    const ModeRun run = runPageMode("-splitword", twoLinePage(), "page.ppm", page, c.extra);
     EXPECT_EQ(run.result.status, 0) << run.result.err;
-    EXPECT_EQ(run.output, expectedOutput(30, 16, c.zones));
+    EXPECT_EQ(run.output, finishedPage(30, 16, c.zones));
   }
   // The composed form, spelled out once.
   EXPECT_EQ(numbered(top1, 1, "DONE", 2),
@@ -183,14 +151,14 @@ TEST(SplitWordMode, NumbersTheWordsOfThePageInReadingOrder) {
                 "\" offsets=\"\" status=\"DONE\" nextZoneID=\"2\"> </DL_ZONE>");
 }
 
-TEST(SplitWordMode, NumbersZonesItKeepsWhole) {
+TEST(SplitwordMode, NumbersZonesItKeepsWhole) {
   const std::string noCuts = "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" col=\"2\" row=\"1\" "
                              "width=\"24\" height=\"6\" offsets=\"\" contents=\"a b\" > </DL_ZONE>";
   const ModeRun run =
-      runMode("-splitword", twoLinePage(), "page.ppm", pageFile(30, 16, {noCuts}), {"-readorderRL"});
+      runPageMode("-splitword", twoLinePage(), "page.ppm", pageFile(30, 16, {noCuts}), {"-readorderRL"});
   EXPECT_EQ(run.result.status, 0) << run.result.err;
   EXPECT_EQ(run.output,
-            expectedOutput(30, 16,
+            finishedPage(30, 16,
                            {"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"1\" col=\"2\" row=\"1\" "
                             "width=\"24\" height=\"6\" offsets=\"\" contents=\"a b\" "
                             "status=\"\" > </DL_ZONE>"}));
@@ -206,24 +174,27 @@ TEST(ShrinkMode, FitsZonesToTheirInk) {
   });
   const std::string zone = "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"3\" ";
   const std::string tail = " offsets=\"2\" contents=\"x\" > </DL_ZONE>";
-  const std::vector<std::string> in = {
-      zone + "col=\"1\" row=\"1\" width=\"9\" height=\"9\"" + tail,
-      zone + "col=\"1\" row=\"1\" width=\"9\" height=\"9\" status=\"MISSING\"" + tail,
-      zone + "col=\"1\" row=\"1\" width=\"9\" height=\"9\" status=\"DONE\"" + tail,
-      zone + "row=\"1\" width=\"9\" height=\"9\"" + tail,              // col reads as 0
-      zone + "col=\"11\" row=\"1\" width=\"9\" height=\"9\"" + tail,   // reaches the right edge
-      zone + "col=\"012\" row=\"1\" width=\"5\" height=\"05\"" + tail,  // blank: same numbers
-  };
-  const ModeRun run = runMode("-shrink", page, "page.bmp", pageFile(20, 12, in));
+  const std::string missing =
+      zone + "col=\"1\" row=\"1\" width=\"9\" height=\"9\" status=\"MISSING\"" + tail;
+  const std::string atEdge = zone + "col=\"11\" row=\"1\" width=\"9\" height=\"9\"" + tail;
+  const ModeRun run = zftest::runZoneCases(
+      "-shrink", page, "page.bmp", 20, 12,
+      {{zone + "col=\"1\" row=\"1\" width=\"9\" height=\"9\"" + tail,
+        zone + "col=\"4\" row=\"4\" width=\"3\" height=\"3\"" + tail,
+        "fitted to the ink, the cuts kept as they are"},
+       {missing, missing, "a missing zone is left"},
+       {zone + "col=\"1\" row=\"1\" width=\"9\" height=\"9\" status=\"DONE\"" + tail,
+        zone + "col=\"4\" row=\"4\" width=\"3\" height=\"3\" status=\"DONE\"" + tail,
+        "any other status is fitted"},
+       {zone + "row=\"1\" width=\"9\" height=\"9\"" + tail,
+        zone + "row=\"4\" width=\"3\" height=\"3\"" + tail,
+        "col reads as 0 and is not added"},
+       {atEdge, atEdge, "reaching the right edge: left"},
+       {zone + "col=\"012\" row=\"1\" width=\"5\" height=\"05\"" + tail,
+        zone + "col=\"12\" row=\"1\" width=\"5\" height=\"5\"" + tail,
+        "blank: the same numbers, written anew"}});
   EXPECT_EQ(run.result.status, 0) << run.result.err;
   EXPECT_EQ(run.result.err, "");
-  EXPECT_EQ(run.output,
-            expectedOutput(20, 12,
-                           {zone + "col=\"4\" row=\"4\" width=\"3\" height=\"3\"" + tail, in[1],
-                            zone + "col=\"4\" row=\"4\" width=\"3\" height=\"3\" status=\"DONE\"" +
-                                tail,
-                            zone + "row=\"4\" width=\"3\" height=\"3\"" + tail, in[4],
-                            zone + "col=\"12\" row=\"1\" width=\"5\" height=\"5\"" + tail}));
 }
 
 // A colour page of 80 x 60: two PAWs at columns 22-39 and 44-55, rows 32-37, and a letter
@@ -250,31 +221,28 @@ QORImage refinePage() {
 
 TEST(RefineMode, GrowsZonesToTheirLettersAndMovesCutsOffTheInk) {
   const std::string zone = "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"7\" ";
-  const std::vector<std::string> in = {
-      zone + "col=\"20\" row=\"30\" width=\"40\" height=\"10\" offsets=\"15\" contents=\"x\" "
-             "status=\"DONE\" > </DL_ZONE>",
-      zone + "col=\"20\" row=\"30\" width=\"40\" height=\"10\" contents=\"x\" > </DL_ZONE>",
-      zone + "col=\"20\" row=\"30\" width=\"40\" height=\"10\" offsets=\"15\" "
-             "status=\"MISSING\" > </DL_ZONE>",
-      // Blank, at the page corner: measured from column and row 1, it gains the one-pixel
-      // margin down to 0 and never reads before the page.
-      zone + "col=\"0\" row=\"0\" width=\"10\" height=\"5\" offsets=\"3\" > </DL_ZONE>",
-  };
-  const ModeRun run = runMode("-refine", refinePage(), "page.ppm", pageFile(80, 60, in));
+  const std::string missing = zone +
+                              "col=\"20\" row=\"30\" width=\"40\" height=\"10\" offsets=\"15\" "
+                              "status=\"MISSING\" > </DL_ZONE>";
+  const ModeRun run = zftest::runZoneCases(
+      "-refine", refinePage(), "page.ppm", 80, 60,
+      {{zone + "col=\"20\" row=\"30\" width=\"40\" height=\"10\" offsets=\"15\" contents=\"x\" "
+               "status=\"DONE\" > </DL_ZONE>",
+        zone + "col=\"21\" row=\"14\" width=\"36\" height=\"25\" offsets=\"19\" "
+               "contents=\"x\" status=\"DONE\" > </DL_ZONE>",
+        // Grown to row 15, shrunk to the ink (columns 22-55, rows 15-37) plus one pixel.
+        "the cut at page column 35 (on ink) moves to the gap at column 40, 19 from col 21"},
+       {zone + "col=\"20\" row=\"30\" width=\"40\" height=\"10\" contents=\"x\" > </DL_ZONE>",
+        zone + "col=\"21\" row=\"14\" width=\"36\" height=\"25\" contents=\"x\" > "
+               "</DL_ZONE>",
+        "no offsets: none added"},
+       {missing, missing, "a missing zone is left"},
+       {zone + "col=\"0\" row=\"0\" width=\"10\" height=\"5\" offsets=\"3\" > </DL_ZONE>",
+        zone + "col=\"0\" row=\"0\" width=\"11\" height=\"6\" offsets=\"3\" > </DL_ZONE>",
+        "blank, at the page corner: measured from column and row 1, it gains the one-pixel "
+        "margin down to 0 and never reads before the page"}});
   EXPECT_EQ(run.result.status, 0) << run.result.err;
   EXPECT_EQ(run.result.err, "");
-  // Grown to row 15, shrunk to the ink (columns 22-55, rows 15-37) plus one pixel; the cut at
-  // page column 35 (on ink) moves to the gap at column 40, 19 from the new col 21.
-  EXPECT_EQ(run.output,
-            expectedOutput(
-                80, 60,
-                {zone + "col=\"21\" row=\"14\" width=\"36\" height=\"25\" offsets=\"19\" "
-                        "contents=\"x\" status=\"DONE\" > </DL_ZONE>",
-                 zone + "col=\"21\" row=\"14\" width=\"36\" height=\"25\" contents=\"x\" > "
-                        "</DL_ZONE>",
-                 in[2],
-                 zone + "col=\"0\" row=\"0\" width=\"11\" height=\"6\" offsets=\"3\" > "
-                        "</DL_ZONE>"}));
 }
 
 TEST(WordAndGeometryModes, FailWithoutOutputOnUnreadablePages) {
@@ -286,8 +254,9 @@ TEST(WordAndGeometryModes, FailWithoutOutputOnUnreadablePages) {
     writeFile(dir.file("out.xml"), "earlier result");
     const RunResult r =
         runProgram(zoneforgeExe(), {mode, "page.bmp", "in.xml", "out.xml"}, dir.path());
-    EXPECT_NE(r.status, 0);
-    EXPECT_EQ(r.err.rfind("cannot read page image: page.bmp", 0), 0u) << r.err;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "cannot read page image: page.bmp (no pixel data, or a depth other than 1, 8 or 24 bits)\n");
     EXPECT_EQ(readFile(dir.file("out.xml")), "earlier result");
   }
   // A page image that does not exist at all, for the modes the dispatcher does not check.
@@ -297,19 +266,20 @@ TEST(WordAndGeometryModes, FailWithoutOutputOnUnreadablePages) {
     writeFile(dir.file("in.xml"), pageFile(30, 8, {}));
     const RunResult r =
         runProgram(zoneforgeExe(), {mode, "missing.bmp", "in.xml", "out.xml"}, dir.path());
-    EXPECT_NE(r.status, 0);
-    EXPECT_EQ(r.err.rfind("cannot read page image: missing.bmp", 0), 0u) << r.err;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "cannot read page image: missing.bmp (no pixel data, or a depth other than 1, 8 or 24 bits)\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.xml")));
   }
 }
 
 TEST(WordAndGeometryModes, FailWithoutOutputOnZonesOutsideThePage) {
   // The page is 30 x 8; each zone reaches past its right edge (or before its left edge).
-  const std::string wide = kOpen + "col=\"10\" row=\"1\" width=\"24\" height=\"6\" offsets=\"7\" "
+  const std::string wide = kZoneOpen + "col=\"10\" row=\"1\" width=\"24\" height=\"6\" offsets=\"7\" "
                                    "contents=\"a b\" woffsets=\"0 \" > </DL_ZONE>";
-  const std::string negative = kOpen + "col=\"-1\" row=\"1\" width=\"5\" height=\"6\" "
+  const std::string negative = kZoneOpen + "col=\"-1\" row=\"1\" width=\"5\" height=\"6\" "
                                        "offsets=\"7\" contents=\"a b\" > </DL_ZONE>";
-  const std::string beyond = kOpen + "col=\"35\" row=\"1\" width=\"5\" height=\"6\" "
+  const std::string beyond = kZoneOpen + "col=\"35\" row=\"1\" width=\"5\" height=\"6\" "
                                      "offsets=\"\" contents=\"a\" > </DL_ZONE>";
   const struct {
     const char* mode;

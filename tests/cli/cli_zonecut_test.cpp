@@ -24,22 +24,10 @@ void savePage(const QORImage& image, const TempDir& dir, const std::string& name
   ASSERT_TRUE(image.qorSaveImage(dir.file(name).string()));
 }
 
-QORImage grayPage(int width, int height, uint8_t value) {
-  QORImage page(width, height, 8, true);
-  std::memset(page.qorGetImageData(), value, size_t(width) * size_t(height));
-  return page;
-}
-
 QORImage loadOutput(const TempDir& dir, const std::string& name) {
   QORImage image;
   EXPECT_TRUE(image.qorLoadImage(dir.file(name).string())) << name;
   return image;
-}
-
-using Rgb = std::array<int, 3>;
-Rgb pixel(const QORImage& image, int x, int y) {
-  const uint8_t* p = image.qorGetImageData() + size_t(y) * image.head.bytesPerRow + 3 * size_t(x);
-  return {p[0], p[1], p[2]};
 }
 
 std::string numberedLines(int first, int last) {
@@ -52,7 +40,7 @@ std::string numberedLines(int first, int last) {
 
 TEST(ZonecutDriver, ArgumentErrors) {
   TempDir dir;
-  savePage(grayPage(20, 20, 100), dir, "page.bmp");
+  savePage(uniformGrayImage(20, 20, 100), dir, "page.bmp");
   const std::string usage =
       "usage: zonecut r image out x y width height | o mode image out x y width height angle | "
       "p mode image out \"x y x y ...\" | genbox image | -box image [-filter n] | "
@@ -106,7 +94,7 @@ TEST(ZonecutDriver, ArgumentErrors) {
 
 TEST(ZonecutDriver, UnknownWordWithReadableImageDoesNothing) {
   TempDir dir;
-  savePage(grayPage(20, 20, 100), dir, "page.bmp");
+  savePage(uniformGrayImage(20, 20, 100), dir, "page.bmp");
   const RunResult r = zonecut(dir, {"x", "0", "page.bmp"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out + r.err, "");
@@ -114,7 +102,7 @@ TEST(ZonecutDriver, UnknownWordWithReadableImageDoesNothing) {
 
 TEST(ZonecutDriver, LibraryFailuresEndTheRun) {
   TempDir dir;
-  savePage(grayPage(20, 20, 100), dir, "page.bmp");
+  savePage(uniformGrayImage(20, 20, 100), dir, "page.bmp");
   const RunResult r = zonecut(dir, {"r", "page.bmp", "out.bmp", "10", "10", "11", "5"});
   EXPECT_EQ(r.status, 255);
   EXPECT_EQ(r.err,
@@ -124,7 +112,7 @@ TEST(ZonecutDriver, LibraryFailuresEndTheRun) {
 
 TEST(ZonecutDriver, UnwritableOutputsAreFailures) {
   TempDir dir;
-  savePage(grayPage(20, 20, 100), dir, "page.bmp");
+  savePage(uniformGrayImage(20, 20, 100), dir, "page.bmp");
   savePage(imageFromRows({"......", ".##...", ".##...", "......"}), dir, "ink.bmp");
   const struct {
     const char* name;
@@ -166,35 +154,35 @@ TEST(ZonecutCuts, RectangleKeepsThePageDepth) {
 
 TEST(ZonecutCuts, PolygonTriangleWhiteOutside) {
   TempDir dir;
-  savePage(grayPage(60, 50, 100), dir, "page.bmp");
+  savePage(uniformGrayImage(60, 50, 100), dir, "page.bmp");
   const RunResult r = zonecut(dir, {"p", "2", "page.bmp", "cut.ppm", "10 10 50 10 50 40 70"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   const QORImage cut = loadOutput(dir, "cut.ppm");
   ASSERT_EQ(cut.head.width, 41);
   ASSERT_EQ(cut.head.height, 31);
-  EXPECT_EQ(pixel(cut, 39, 1), (Rgb{100, 100, 100}));
-  EXPECT_EQ(pixel(cut, 1, 29), (Rgb{255, 255, 255}));
-  EXPECT_EQ(pixel(cut, 20, 0), (Rgb{255, 0, 0}));
-  EXPECT_EQ(pixel(cut, 2, 5), (Rgb{255, 255, 255}));
-  EXPECT_EQ(pixel(cut, 8, 2), (Rgb{255, 0, 0}));
+  EXPECT_EQ(colorAt(cut, 39, 1), (Rgb{100, 100, 100}));
+  EXPECT_EQ(colorAt(cut, 1, 29), (Rgb{255, 255, 255}));
+  EXPECT_EQ(colorAt(cut, 20, 0), (Rgb{255, 0, 0}));
+  EXPECT_EQ(colorAt(cut, 2, 5), (Rgb{255, 255, 255}));
+  EXPECT_EQ(colorAt(cut, 8, 2), (Rgb{255, 0, 0}));
 }
 
 TEST(ZonecutCuts, PolygonCounterClockwiseIsOnlyOutlined) {
   TempDir dir;
-  savePage(grayPage(60, 50, 100), dir, "page.bmp");
+  savePage(uniformGrayImage(60, 50, 100), dir, "page.bmp");
   // The pair (70, 5) lies outside the page and is dropped.
   const RunResult r = zonecut(dir, {"p", "1", "page.bmp", "cut.ppm", "10 10 70 5 50 40 50 10"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, " Polygon self intersect\n");
   const QORImage cut = loadOutput(dir, "cut.ppm");
   ASSERT_EQ(cut.head.width, 41);
-  EXPECT_EQ(pixel(cut, 1, 29), (Rgb{100, 100, 100}));
+  EXPECT_EQ(colorAt(cut, 1, 29), (Rgb{100, 100, 100}));
 }
 
 TEST(ZonecutCuts, RotatedRectangle) {
   TempDir dir;
-  savePage(grayPage(40, 40, 100), dir, "page.bmp");
+  savePage(uniformGrayImage(40, 40, 100), dir, "page.bmp");
   {
     SCOPED_TRACE("angle 0");
     const RunResult r = zonecut(dir, {"o", "0", "page.bmp", "flat.ppm", "5", "5", "20", "10", "0"});
@@ -203,9 +191,9 @@ TEST(ZonecutCuts, RotatedRectangle) {
     const QORImage cut = loadOutput(dir, "flat.ppm");
     EXPECT_EQ(cut.head.width, 21);
     EXPECT_EQ(cut.head.height, 11);
-    EXPECT_EQ(pixel(cut, 15, 0), (Rgb{255, 0, 0}));
-    EXPECT_EQ(pixel(cut, 20, 5), (Rgb{255, 0, 0}));
-    EXPECT_EQ(pixel(cut, 15, 5), (Rgb{100, 100, 100}));
+    EXPECT_EQ(colorAt(cut, 15, 0), (Rgb{255, 0, 0}));
+    EXPECT_EQ(colorAt(cut, 20, 5), (Rgb{255, 0, 0}));
+    EXPECT_EQ(colorAt(cut, 15, 5), (Rgb{100, 100, 100}));
   }
   {
     SCOPED_TRACE("turned past the left edge");
@@ -218,9 +206,9 @@ TEST(ZonecutCuts, RotatedRectangle) {
     const QORImage cut = loadOutput(dir, "turned.ppm");
     ASSERT_EQ(cut.head.width, 22);
     ASSERT_EQ(cut.head.height, 22);
-    EXPECT_EQ(pixel(cut, 10, 12), (Rgb{100, 100, 100}));  // inside
-    EXPECT_EQ(pixel(cut, 1, 12), (Rgb{255, 255, 255}));   // inside, left of the page
-    EXPECT_EQ(pixel(cut, 20, 21), (Rgb{255, 255, 255}));  // outside, painted
+    EXPECT_EQ(colorAt(cut, 10, 12), (Rgb{100, 100, 100}));  // inside
+    EXPECT_EQ(colorAt(cut, 1, 12), (Rgb{255, 255, 255}));   // inside, left of the page
+    EXPECT_EQ(colorAt(cut, 20, 21), (Rgb{255, 255, 255}));  // outside, painted
   }
 }
 
@@ -336,7 +324,7 @@ TEST(ZonecutBoxes, BoxListFilterBoundaries) {
                "........",
            }),
            dir, "page.bmp");
-  savePage(grayPage(8, 8, 255), dir, "blank.bmp");
+  savePage(uniformGrayImage(8, 8, 255), dir, "blank.bmp");
   const std::string dash = "0\t1\t1\t5\t1\n";
   const std::string dot = "0\t2\t3\t3\t4\n";
   const std::string block = "0\t6\t6\t7\t8\n";
@@ -386,7 +374,7 @@ TEST(ZonecutBoxes, UnreadablePagesWriteEmptyListsAndFail) {
 
 TEST(ZonecutBoxes, BoxListBinarizesAt128) {
   TempDir dir;
-  QORImage page = grayPage(6, 3, 200);
+  QORImage page = uniformGrayImage(6, 3, 200);
   page.qorGetImageData()[1] = 127;  // ink
   page.qorGetImageData()[4] = 128;  // background
   savePage(page, dir, "page.bmp");
@@ -438,11 +426,11 @@ TEST(ZonecutPolygons, OutlinesOfSquareDotAndBar) {
 
   const QORImage drawn = loadOutput(dir, "drawn.ppm");
   ASSERT_EQ(drawn.head.width, 40);
-  EXPECT_EQ(pixel(drawn, 12, 19), (Rgb{255, 0, 0}));     // bar outline
-  EXPECT_EQ(pixel(drawn, 12, 21), (Rgb{0, 0, 0}));       // bar ink
-  EXPECT_EQ(pixel(drawn, 20, 10), (Rgb{255, 255, 255}));  // background, away from the marks
-  EXPECT_EQ(pixel(drawn, 29, 23), (Rgb{255, 0, 0}));     // first corner of the bar
-  EXPECT_EQ(pixel(drawn, 36, 13), (Rgb{255, 0, 0}));     // inside the dot's corner mark
+  EXPECT_EQ(colorAt(drawn, 12, 19), (Rgb{255, 0, 0}));     // bar outline
+  EXPECT_EQ(colorAt(drawn, 12, 21), (Rgb{0, 0, 0}));       // bar ink
+  EXPECT_EQ(colorAt(drawn, 20, 10), (Rgb{255, 255, 255}));  // background, away from the marks
+  EXPECT_EQ(colorAt(drawn, 29, 23), (Rgb{255, 0, 0}));     // first corner of the bar
+  EXPECT_EQ(colorAt(drawn, 36, 13), (Rgb{255, 0, 0}));     // inside the dot's corner mark
 }
 
 TEST(ZonecutSplit, HundredLineFiles) {
@@ -492,7 +480,7 @@ TEST(ZonecutSplit, LinesAndNames) {
 
 TEST(ZonecutCuts, ImageNamesAreBytes) {
   TempDir dir;
-  savePage(grayPage(20, 20, 100), dir, "p\xE1ge.bmp");
+  savePage(uniformGrayImage(20, 20, 100), dir, "p\xE1ge.bmp");
   const RunResult r = zonecut(dir, {"r", "p\xE1ge.bmp", "\xD8\xB5.bmp", "2", "2", "3", "4"});
   ASSERT_EQ(r.status, 0) << r.err;
   const QORImage cut = loadOutput(dir, "\xD8\xB5.bmp");

@@ -1,5 +1,6 @@
 #include "image_fixtures.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "QORException.h"
@@ -7,7 +8,7 @@
 namespace {
 
 // checkedSize returns the width shared by all rows, or throws.
-int checkedWidth(std::initializer_list<std::string> rows) {
+int checkedWidth(const std::vector<std::string>& rows) {
   const size_t width = rows.size() == 0 ? 0 : rows.begin()->size();
   for (const std::string& row : rows) {
     if (row.size() != width) throw std::invalid_argument("image rows differ in length");
@@ -19,7 +20,7 @@ int checkedWidth(std::initializer_list<std::string> rows) {
 }
 
 // filled makes an image of the rows' size and depth with a buffer of zero bytes.
-QORImage filled(std::initializer_list<std::string> rows, int bitsPerPixel) {
+QORImage filled(const std::vector<std::string>& rows, int bitsPerPixel) {
   QORImage image(checkedWidth(rows), static_cast<int>(rows.size()), bitsPerPixel);
   const int64_t bytes = image.qorImageBytes();
   if (bytes > 0) image.qorSetImageData(std::make_unique<uint8_t[]>(static_cast<size_t>(bytes)));
@@ -29,6 +30,10 @@ QORImage filled(std::initializer_list<std::string> rows, int bitsPerPixel) {
 }  // namespace
 
 QORImage imageFromRows(std::initializer_list<std::string> rows) {
+  return imageFromRows(std::vector<std::string>(rows));
+}
+
+QORImage imageFromRows(const std::vector<std::string>& rows) {
   QORImage image = filled(rows, 8);
   uint8_t* p = image.qorGetImageData();
   for (const std::string& row : rows)
@@ -37,7 +42,7 @@ QORImage imageFromRows(std::initializer_list<std::string> rows) {
 }
 
 QORImage bitImageFromRows(std::initializer_list<std::string> rows) {
-  QORImage image = filled(rows, 1);
+  QORImage image = filled(std::vector<std::string>(rows), 1);
   int y = 0;
   for (const std::string& row : rows) {
     uint8_t* line = image.qorGetImageData() + static_cast<size_t>(y) * image.head.bytesPerRow;
@@ -49,7 +54,7 @@ QORImage bitImageFromRows(std::initializer_list<std::string> rows) {
 }
 
 QORImage colorImageFromRows(std::initializer_list<std::string> rows) {
-  QORImage image = filled(rows, 24);
+  QORImage image = filled(std::vector<std::string>(rows), 24);
   uint8_t* p = image.qorGetImageData();
   for (const std::string& row : rows)
     for (char c : row)
@@ -90,4 +95,19 @@ RaisedError raisedBy(const std::function<void()>& action) {
     return {e.qorGetErrorCode(), e.what()};
   }
   return {};
+}
+
+QORImage uniformGrayImage(int width, int height, uint8_t value) {
+  QORImage image(width, height, 8, true);
+  for (int y = 0; y < height; ++y) {
+    std::memset(image.qorGetImageData() + static_cast<size_t>(y) * image.head.bytesPerRow, value,
+                static_cast<size_t>(width));
+  }
+  return image;
+}
+
+Rgb colorAt(const QORImage& image, int x, int y) {
+  const uint8_t* p = image.qorGetImageData() + static_cast<size_t>(y) * image.head.bytesPerRow +
+                     3 * static_cast<size_t>(x);
+  return {p[0], p[1], p[2]};
 }

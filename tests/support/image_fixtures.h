@@ -1,6 +1,8 @@
 #pragma once
 // Images written inline as rows of text, for tests.
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -11,6 +13,7 @@
 // imageFromRows makes an 8-bit image from rows of equal length: '#' is 0 (ink), '.' is 255.
 // Any other character, or rows of differing lengths, throws std::invalid_argument.
 QORImage imageFromRows(std::initializer_list<std::string> rows);
+QORImage imageFromRows(const std::vector<std::string>& rows);
 // bitImageFromRows makes a 1-bit image: '#' is bit 0 (black), '.' bit 1 (white); pad bits are 0.
 QORImage bitImageFromRows(std::initializer_list<std::string> rows);
 // colorImageFromRows makes a 24-bit image: '#' is 0,0,0 and '.' is 255,255,255.
@@ -28,3 +31,11 @@ struct RaisedError {
 };
 // raisedBy runs `action` and reports the QORException it raised, if any.
 RaisedError raisedBy(const std::function<void()>& action);
+
+// uniformGrayImage makes an 8-bit image in which every pixel is `value`.
+QORImage uniformGrayImage(int width, int height, uint8_t value);
+
+// Rgb is the red, green and blue of one pixel.
+using Rgb = std::array<int, 3>;
+// colorAt returns pixel (x, y) of a 24-bit image; the position must lie inside it.
+Rgb colorAt(const QORImage& image, int x, int y);

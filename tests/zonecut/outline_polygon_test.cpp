@@ -8,17 +8,6 @@
 
 namespace {
 
-// grayImage makes an 8-bit image from rows of '#' (0) and '.' (255).
-QORImage grayImage(const std::vector<std::string>& rows) {
-  QORImage image(int(rows[0].size()), int(rows.size()), 8, true);
-  for (size_t y = 0; y < rows.size(); ++y) {
-    for (size_t x = 0; x < rows[y].size(); ++x) {
-      image.qorGetImageData()[y * rows[0].size() + x] = rows[y][x] == '#' ? 0 : 255;
-    }
-  }
-  return image;
-}
-
 // blockComponent describes a solid rectangle of ink as the labelling would.
 QORLWComponent blockComponent(int left, int top, int width, int height) {
   QORLWComponent c;
@@ -82,7 +71,7 @@ TEST(CloseGaps, BridgesRowsColumnsAndDiagonals) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(rowsOf(closeGaps(grayImage(c.rows), c.g)), c.expected);
+    EXPECT_EQ(rowsOf(closeGaps(imageFromRows(c.rows), c.g)), c.expected);
   }
 }
 
@@ -155,7 +144,7 @@ TEST(ComponentPolygon, ClosesCorridorsBeforeTracing) {
   std::vector<std::string> padded{std::string(15, '.')};
   for (const std::string& row : ink) padded.push_back("." + row + ".");
   padded.push_back(std::string(15, '.'));
-  const Polygon raw = traceOuterBoundary(closeGaps(grayImage(padded), 2));
+  const Polygon raw = traceOuterBoundary(closeGaps(imageFromRows(padded), 2));
   bool jumps = false;
   for (size_t i = 0; i < raw.size(); ++i) {
     const Vertex a = raw[i];

@@ -6,32 +6,20 @@
 #include <string>
 
 #include "cutter_failure.h"
+#include "image_fixtures.h"
 #include "polygon_crop.h"
 
 namespace {
 
-using Rgb = std::array<int, 3>;
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kGray{100, 100, 100};
 
-// grayPage is an 8-bit page of one value.
-QORImage grayPage(int width, int height, uint8_t value) {
-  QORImage page(width, height, 8, true);
-  std::memset(page.qorGetImageData(), value, size_t(width) * size_t(height));
-  return page;
-}
-
-Rgb pixel(const QORImage& image, int x, int y) {
-  const uint8_t* p = image.qorGetImageData() + size_t(y) * image.head.bytesPerRow + 3 * size_t(x);
-  return {p[0], p[1], p[2]};
-}
-
 int countPixels(const QORImage& image, Rgb colour) {
   int count = 0;
   for (int y = 0; y < image.head.height; ++y) {
-    for (int x = 0; x < image.head.width; ++x) count += pixel(image, x, y) == colour;
+    for (int x = 0; x < image.head.width; ++x) count += colorAt(image, x, y) == colour;
   }
   return count;
 }
@@ -65,7 +53,7 @@ TEST(RotatePoint, SinglePrecisionTruncatedTowardZero) {
 }
 
 TEST(CropPolygon, TriangleByModeAndCornerOrder) {
-  const QORImage page = grayPage(60, 50, 100);
+  const QORImage page = uniformGrayImage(60, 50, 100);
   const Polygon clockwise{{10, 10}, {50, 10}, {50, 40}};
   const Polygon counterClockwise{{10, 10}, {50, 40}, {50, 10}};
   const struct {
@@ -91,20 +79,20 @@ TEST(CropPolygon, TriangleByModeAndCornerOrder) {
     ASSERT_EQ(result.head.bitsPerPixel, 24);
     ASSERT_EQ(result.head.width, 41);
     ASSERT_EQ(result.head.height, 31);
-    EXPECT_EQ(pixel(result, 39, 1), kGray);  // inside
-    EXPECT_EQ(pixel(result, 20, 0), kRed);   // top edge
-    EXPECT_EQ(pixel(result, 40, 15), kRed);  // right edge
-    EXPECT_EQ(pixel(result, 8, 2), kRed);    // corner mark inside the triangle
-    EXPECT_EQ(pixel(result, 1, 29), c.belowDiagonal);
-    EXPECT_EQ(pixel(result, 2, 5), c.discOutside);
-    EXPECT_EQ(pixel(result, 0, 0), kRed);
-    EXPECT_EQ(pixel(result, 10, 0), kRed);   // (10, 0) is at distance 10: still the edge
-    EXPECT_EQ(pixel(result, 0, 10), c.belowDiagonal);  // distance 10 is outside the mark
+    EXPECT_EQ(colorAt(result, 39, 1), kGray);  // inside
+    EXPECT_EQ(colorAt(result, 20, 0), kRed);   // top edge
+    EXPECT_EQ(colorAt(result, 40, 15), kRed);  // right edge
+    EXPECT_EQ(colorAt(result, 8, 2), kRed);    // corner mark inside the triangle
+    EXPECT_EQ(colorAt(result, 1, 29), c.belowDiagonal);
+    EXPECT_EQ(colorAt(result, 2, 5), c.discOutside);
+    EXPECT_EQ(colorAt(result, 0, 0), kRed);
+    EXPECT_EQ(colorAt(result, 10, 0), kRed);   // (10, 0) is at distance 10: still the edge
+    EXPECT_EQ(colorAt(result, 0, 10), c.belowDiagonal);  // distance 10 is outside the mark
   }
 }
 
 TEST(CropPolygon, RectangleFillsItsWholeBox) {
-  const QORImage page = grayPage(40, 30, 100);
+  const QORImage page = uniformGrayImage(40, 30, 100);
   for (int mode : {1, 2}) {
     SCOPED_TRACE(mode);
     std::ostringstream err;
@@ -113,8 +101,8 @@ TEST(CropPolygon, RectangleFillsItsWholeBox) {
     ASSERT_EQ(result.head.width, 21);
     ASSERT_EQ(result.head.height, 11);
     EXPECT_EQ(countPixels(result, kBlack) + countPixels(result, kWhite), 0);
-    EXPECT_EQ(pixel(result, 15, 5), kGray);
-    EXPECT_EQ(pixel(result, 20, 10), kRed);
+    EXPECT_EQ(colorAt(result, 15, 5), kGray);
+    EXPECT_EQ(colorAt(result, 20, 10), kRed);
   }
 }
 
@@ -134,7 +122,7 @@ TEST(CropPolygon, GrayCopyOfEveryDepthOutsideThePage) {
     QORImage page;
     Rgb inside;
   } kCases[] = {
-      {"8-bit", grayPage(40, 40, 100), kGray},
+      {"8-bit", uniformGrayImage(40, 40, 100), kGray},
       {"1-bit", bitPage, kBlack},
       {"24-bit", colorPage, {124, 124, 124}},  // (299 * 200 + 587 * 100 + 114 * 50) / 1000
   };
@@ -145,10 +133,10 @@ TEST(CropPolygon, GrayCopyOfEveryDepthOutsideThePage) {
     EXPECT_EQ(err.str(), "box out of image\n");
     ASSERT_EQ(result.head.width, 22);
     ASSERT_EQ(result.head.height, 22);
-    EXPECT_EQ(pixel(result, 0, 21), kWhite);  // page column -4
-    EXPECT_EQ(pixel(result, 3, 21), kWhite);  // page column -1
-    EXPECT_EQ(pixel(result, 10, 20), c.inside);
-    EXPECT_EQ(pixel(result, 7, 0), kRed);     // the first corner
+    EXPECT_EQ(colorAt(result, 0, 21), kWhite);  // page column -4
+    EXPECT_EQ(colorAt(result, 3, 21), kWhite);  // page column -1
+    EXPECT_EQ(colorAt(result, 10, 20), c.inside);
+    EXPECT_EQ(colorAt(result, 7, 0), kRed);     // the first corner
   }
 }
 
@@ -159,7 +147,7 @@ TEST(CropPolygon, InsideThePageKeepsEveryDepth) {
   const QORImage result = cropPolygon({{2, 2}, {17, 2}, {17, 17}, {2, 17}}, bitPage, 2, err);
   EXPECT_EQ(err.str(), "");
   ASSERT_EQ(result.head.bitsPerPixel, 24);
-  EXPECT_EQ(pixel(result, 14, 14), kBlack);
+  EXPECT_EQ(colorAt(result, 14, 14), kBlack);
 }
 
 TEST(CropPolygon, RefusesHugeBoxes) {
@@ -171,7 +159,7 @@ TEST(CropPolygon, RefusesHugeBoxes) {
   };
   for (const Polygon& corners : kHuge) {
     try {
-      cropPolygon(corners, grayPage(10, 10, 100), 0, err);
+      cropPolygon(corners, uniformGrayImage(10, 10, 100), 0, err);
       ADD_FAILURE() << "accepted";
     } catch (const CutterFailure& failure) {
       EXPECT_STREQ(failure.what(), "box too large");
@@ -180,7 +168,7 @@ TEST(CropPolygon, RefusesHugeBoxes) {
 }
 
 TEST(MaskPolygon, EmptyPolygonChangesNothing) {
-  QORImage image = grayPage(4, 4, 100);
+  QORImage image = uniformGrayImage(4, 4, 100);
   std::ostringstream err;
   maskPolygon({}, image, 1, err);
   EXPECT_EQ(image.head.bitsPerPixel, 8);

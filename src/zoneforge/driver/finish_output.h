@@ -3,6 +3,10 @@
 
 #include <string>
 
+// kTemporaryOutput is the file, in the working folder, that those modes write before it is
+// finished into the named output.
+inline const std::u16string kTemporaryOutput = u"temp.xml";
+
 // finishTemporaryOutput copies `temporaryPath` line by line into `outputPath`, which is created
 // (or replaced) in UTF-8 with a byte-order mark, each line followed by CR LF. The temporary file
 // is left as it is.

@@ -1,32 +1,12 @@
 #include "pagefile/attributes.h"
 
-#include <climits>
+#include "pagefile/int_readers.h"
 
 namespace {
 
 constexpr char16_t kQuote = u'"';
 
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// readInt reads an optional sign and a run of digits at `pos` (white space already skipped).
-// It returns false, leaving `pos`, when no digit follows; otherwise the value, clamped to the
-// int range, and `pos` just after the digits.
-bool readInt(std::string_view text, std::size_t& pos, int& value) {
-  std::size_t i = pos;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i >= text.size() || !isDigit(text[i])) return false;
-  long long magnitude = 0;
-  const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-  for (; i < text.size() && isDigit(text[i]); ++i) {
-    magnitude = magnitude * 10 + (text[i] - '0');
-    if (magnitude > limit) magnitude = limit;
-  }
-  value = static_cast<int>(negative ? -magnitude : magnitude);
-  pos = i;
-  return true;
-}
 
 }  // namespace
 
@@ -65,15 +45,6 @@ void setAttribute(std::u16string& line, std::u16string_view name, std::u16string
   line.insert(last + 1, piece);
 }
 
-int toInt(std::string_view text) {
-  if (text.empty()) return -1;
-  std::size_t pos = 0;
-  while (pos < text.size() && isSpace(text[pos])) ++pos;
-  int value = -1;
-  if (!readInt(text, pos, value)) return -1;
-  return value;
-}
-
 std::string formatInt(int n) { return std::to_string(n); }
 
 std::string joinInts(const std::vector<int>& list) {
@@ -90,9 +61,10 @@ std::vector<int> parseInts(std::string_view text) {
   std::size_t pos = 0;
   for (;;) {
     while (pos < text.size() && isSpace(text[pos])) ++pos;
-    int value = -1;
-    if (pos >= text.size() || !readInt(text, pos, value)) break;
-    if (value != -1) out.push_back(value);
+    const SignedDecimal number = scanSignedDecimal(text, pos);
+    if (!number.found) break;
+    pos = number.end;
+    if (number.value != -1) out.push_back(number.value);
   }
   return out;
 }
@@ -119,12 +91,9 @@ std::string narrow(std::u16string_view text) {
   return out;
 }
 
-std::string baseName(std::string_view path) {
-  const std::size_t backslash = path.rfind('\\');
-  if (backslash != std::string_view::npos) path.remove_prefix(backslash + 1);
-  const std::size_t slash = path.rfind('/');
-  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
-  return std::string(path);
+std::u16string baseName(std::u16string_view path) {
+  const std::size_t separator = path.find_last_of(u"/\\");
+  return std::u16string(separator == std::u16string_view::npos ? path : path.substr(separator + 1));
 }
 
 bool isAsciiText(std::u16string_view text) {

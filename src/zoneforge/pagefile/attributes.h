@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pagefile/int_readers.h"
+
 // getAttribute returns the value of attribute `name` in `line`: the first plain-text occurrence
 // of `name` anywhere in the line (no word boundaries, so "row" also matches inside "arrow" or
 // inside another value), then the text after the next double quote up to the following one.
@@ -30,15 +32,6 @@ std::u16string getAttribute(std::u16string_view line, std::u16string_view name);
 //      and no closing quote is added.
 void setAttribute(std::u16string& line, std::u16string_view name, std::u16string_view value,
                   bool addIfMissing);
-
-// toInt reads a decimal integer as scanf "%d" would: leading white space is skipped, an
-// optional sign and the longest run of digits are taken, reading stops at the first other
-// character ("12abc" gives 12).
-// Notes:
-//   1. The empty text gives -1, so a missing attribute reads as -1.
-//   2. Text that does not begin with a number (after white space and sign) also gives -1.
-//   3. A value beyond the int range is clamped to INT_MIN or INT_MAX.
-int toInt(std::string_view text);
 
 // formatInt writes `n` as printf "%d" does: a minus sign for negative values, no padding.
 std::string formatInt(int n);
@@ -65,9 +58,9 @@ std::u16string widen(std::string_view text);
 // content: numbers and attribute names. Never open a file by a narrowed path; see pathBytes.
 std::string narrow(std::u16string_view text);
 
-// baseName removes everything up to and including the last backslash, then everything up to
-// and including the last slash; a path with neither is returned whole.
-std::string baseName(std::string_view path);
+// baseName returns what follows the last slash or backslash of the path (both count as
+// separators); a path with neither is returned whole.
+std::u16string baseName(std::u16string_view path);
 
 // isAsciiText is true when no code unit is above 0x80; 0x80 itself still counts as ASCII.
 bool isAsciiText(std::u16string_view text);

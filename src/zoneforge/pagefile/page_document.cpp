@@ -7,13 +7,9 @@
 #include "pagefile/attributes.h"
 #include "pagefile/text_file.h"
 
-namespace {
-
-bool isZoneLine(const std::u16string& line) {
+bool isTextLineZone(std::u16string_view line) {
   return getAttribute(line, u"yven_type") == u"DL_TEXTLINEGT";
 }
-
-}  // namespace
 
 PageDocument::PageDocument(std::u16string_view path) {
   TextFileReader in(path);
@@ -25,12 +21,12 @@ PageDocument::PageDocument(std::u16string_view path) {
       pageWidth = toInt(narrow(getAttribute(line, u"width")));
       pageHeight = toInt(narrow(getAttribute(line, u"height")));
     }
-    if (isZoneLine(line)) {
+    if (isTextLineZone(line)) {
       // A run of zone lines; the line that ends it is stored below without the page-line test.
       do {
         zoneLines.push_back(line);
         more = in.readLine(line);
-      } while (more && isZoneLine(line));
+      } while (more && isTextLineZone(line));
       if (!more) break;
     }
     (zoneLines.empty() ? headerLines : trailerLines).push_back(line);

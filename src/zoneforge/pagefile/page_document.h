@@ -5,11 +5,15 @@
 #include <string_view>
 #include <vector>
 
+// isTextLineZone tells whether a page-file line is a text-line zone: its yven_type value (found
+// as getAttribute finds it) is exactly "DL_TEXTLINEGT".
+bool isTextLineZone(std::u16string_view line);
+
 // PageDocument is a page file loaded as three lists of lines, stored exactly as read (without
 // their line ends, untrimmed), and the page size from its DL_PAGE line. It is a plain value.
 // Notes:
-//   1. headerLines are the lines before the first zone line, zoneLines every line whose
-//      yven_type is "DL_TEXTLINEGT", trailerLines every other line after the first zone line.
+//   1. headerLines are the lines before the first zone line, zoneLines every text-line zone
+//      (isTextLineZone), trailerLines every other line after the first zone line.
 //      A non-zone line between two runs of zone lines therefore moves behind all zone lines
 //      when the document is saved.
 //   2. A file that ends with a line end gives one final empty line (normally the last entry of

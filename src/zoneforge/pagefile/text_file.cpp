@@ -219,6 +219,7 @@ TextFileWriter::TextFileWriter(std::u16string_view path, int encodingValue) {
   file = openForWriting(path);
   if (file == nullptr) return;
   ownsFile = true;
+  created = true;
   switch (encoding) {
     case kEncodingUtf16BigEndian:
       writeByte(0xFE), writeByte(0xFF);
@@ -237,12 +238,20 @@ TextFileWriter::TextFileWriter(std::u16string_view path, int encodingValue) {
 TextFileWriter::~TextFileWriter() { close(); }
 
 void TextFileWriter::close() {
-  if (file != nullptr) flushBuffer();
+  if (file != nullptr) {
+    flushBuffer();
+    if (std::fclose(file) != 0) writeFailed = true;
+    file = nullptr;
+    ownsFile = false;
+  }
   TextFileBase::close();
 }
 
 void TextFileWriter::flushBuffer() {
-  if (bufferPos >= 0) std::fwrite(buffer, 1, static_cast<std::size_t>(bufferPos) + 1, file);
+  if (bufferPos >= 0) {
+    const std::size_t count = static_cast<std::size_t>(bufferPos) + 1;
+    if (std::fwrite(buffer, 1, count, file) != count) writeFailed = true;
+  }
   bufferPos = -1;
 }
 

@@ -113,8 +113,15 @@ class TextFileWriter : public TextFileBase {
   void writeLineEnd();
   // close writes the pending bytes and closes the file.
   void close() override;
+  // wroteEverything is true when the file was created and every byte written so far reached
+  // it: no short write, and, once closed, the file closed without error. Ask it after close to
+  // know that the whole text is in the file.
+  bool wroteEverything() const { return created && !writeFailed; }
 
  private:
+  bool created = false;
+  bool writeFailed = false;
+
   void writeByte(unsigned char byte);
   void writeCodeUnit(char16_t unit);
   void flushBuffer();

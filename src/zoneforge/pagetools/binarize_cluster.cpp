@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pagetools/binarize_threshold.h"
+#include "pagefile/two_means.h"
 
 void clusterBinarizeInPlace(QORImage& image, int divisor) {
   uint8_t* pixels = image.qorGetImageData();
@@ -18,9 +18,4 @@ void clusterBinarizeInPlace(QORImage& image, int divisor) {
   uint8_t table[256];
   for (int v = 0; v < 256; ++v) table[v] = v >= t ? 255 : 0;
   for (int64_t i = 0; i < count; ++i) pixels[i] = table[pixels[i]];
-}
-
-QORImage clusterBinarize(QORImage& image, int divisor) {
-  clusterBinarizeInPlace(image, divisor);
-  return image;
 }

@@ -1,6 +1,7 @@
 #include "pagetools/binarize_flow.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "QORGlobalBinarization.h"
 #include "QORImage.h"
@@ -11,21 +12,19 @@
 
 namespace {
 
+// kGrayKind is the image kind of QORImageConverter::qorConvertImage for 8-bit gray.
+constexpr int kGrayKind = 2;
+
 // toGray brings a 1- or 24-bit page to 8 bits, printing the mode's message first.
-bool toGray(BinarizeKind kind, QORImage& image, std::ostream& out) {
+bool toGray(BinarizeKind kind, QORImage& image, std::ostream& notices) {
   const int32_t depth = image.head.bitsPerPixel;
   if (depth == 8) return true;
-  out << (kind == BinarizeKind::Keepline ? "input image are binarized already!"
-                                         : "input image is not gray scale!")
-      << '\n'
-      << std::flush;
-  if (depth == 1) {
-    image = QORImageConverter::qorBit2Byte(image);
-  } else if (depth == 24) {
-    image = QORImageConverter::qorColor2Gray(image);
-  } else {
-    return false;
-  }
+  notices << (kind == BinarizeKind::Keepline ? "input image are binarized already!"
+                                             : "input image is not gray scale!")
+          << '\n'
+          << std::flush;
+  if (depth != 1 && depth != 24) return false;
+  image = QORImageConverter::qorConvertImage(image, kGrayKind);
   return true;
 }
 
@@ -52,30 +51,21 @@ void binarize(BinarizeKind kind, QORImage& gray, int threshold) {
 
 }  // namespace
 
-int runBinarizeFlow(BinarizeKind kind, const std::u16string& input, const std::u16string& output,
-                    int threshold, std::ostream& out, std::ostream& err) {
+void runBinarizeFlow(BinarizeKind kind, const std::u16string& input, const std::u16string& output,
+                     int threshold, std::ostream& notices) {
   const std::string inputPath = pathBytes(input);
   const std::string outputPath = pathBytes(output);
   QORImage image;
-  if (!image.qorLoadImage(inputPath) || image.head.width <= 0 || image.head.height <= 0) {
-    err << "cannot read image: " << inputPath << '\n' << std::flush;
-    return 1;
-  }
-  if (!toGray(kind, image, out)) {
-    err << "cannot read image: " << inputPath << '\n' << std::flush;
-    return 1;
+  if (!image.qorLoadImage(inputPath) || image.head.width <= 0 || image.head.height <= 0 ||
+      !toGray(kind, image, notices)) {
+    throw std::runtime_error("cannot read image: " + inputPath);
   }
   binarize(kind, image, threshold);
   if (!image.qorSaveImage(outputPath)) {
-    err << "unsupported image extension: " << outputPath << '\n' << std::flush;
-    return 1;
+    throw std::runtime_error("unsupported image extension: " + outputPath);
   }
   // The writers report some failures only by leaving no file behind.
   std::FILE* written = openForReading(output);
-  if (written == nullptr) {
-    err << "cannot write image: " << outputPath << '\n' << std::flush;
-    return 1;
-  }
+  if (written == nullptr) throw std::runtime_error("cannot write image: " + outputPath);
   std::fclose(written);
-  return 0;
 }

@@ -6,8 +6,8 @@
 
 #include "pagefile/attributes.h"
 #include "pagefile/page_document.h"
+#include "pagefile/text_lines.h"
 #include "pagefile/zone_line_writer.h"
-#include "texttools/text_lines.h"
 
 namespace {
 

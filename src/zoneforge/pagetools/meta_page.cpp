@@ -6,7 +6,7 @@
 #include "meta_tables.h"
 #include "pagefile/attributes.h"
 #include "pagefile/text_file.h"
-#include "texttools/text_lines.h"
+#include "pagefile/text_lines.h"
 
 const std::u16string_view kMakerComments =
     u"\r\n"
@@ -33,11 +33,6 @@ std::u16string piece(std::u16string_view name, std::u16string_view value) {
   return text;
 }
 
-std::u16string baseNameOf(std::u16string_view path) {
-  const size_t slash = path.find_last_of(u"/\\");
-  return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
-}
-
 std::u16string formatted(const char* format, int a, int b = 0) {
   char text[64];
   std::snprintf(text, sizeof text, format, a, b);
@@ -47,7 +42,7 @@ std::u16string formatted(const char* format, int a, int b = 0) {
 std::u16string composeHeader(const std::u16string& pageLine, const PageFileName& name,
                              const std::string& tablesFolder) {
   std::u16string header = u"\t<DL_DOCUMENT ";
-  header += piece(u"src", baseNameOf(getAttribute(pageLine, u"src")));
+  header += piece(u"src", baseName(getAttribute(pageLine, u"src")));
   header += piece(u"docTag", u"xml");
   header += piece(u"NrOfPages", u"1");
   header += widen(lookupDocument(tablesFolder, name.document));

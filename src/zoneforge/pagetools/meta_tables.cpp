@@ -4,28 +4,11 @@
 #include <vector>
 
 #include "pagefile/attributes.h"
-#include "texttools/whole_number.h"
+#include "pagefile/int_readers.h"
 
 namespace {
 
 constexpr int kMinimumFields = 8;
-
-bool isScanBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-
-// readNumber reads one number the way "%d" does, after '-' was turned into a blank.
-std::optional<int> readNumber(std::u16string_view text, size_t& pos) {
-  while (pos < text.size() && (isScanBlank(text[pos]) || text[pos] == u'-')) ++pos;
-  if (pos < text.size() && text[pos] == u'+') ++pos;
-  long long value = 0;
-  const size_t start = pos;
-  while (pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9') {
-    value = value * 10 + (text[pos] - u'0');
-    if (value > 0x7FFFFFFF) return std::nullopt;
-    ++pos;
-  }
-  if (pos == start) return std::nullopt;
-  return static_cast<int>(value);
-}
 
 // findRow returns the fields of the first row of the table whose column 0 is `number`, each
 // empty field already "UNKNOWN"; no value when there is none or the table cannot be read.
@@ -58,14 +41,13 @@ std::string tablePath(const std::string& folder, const char* name) {
 }  // namespace
 
 std::optional<PageFileName> parsePageFileName(std::u16string_view path) {
-  const size_t slash = path.find_last_of(u"/\\");
-  const std::u16string_view name = slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+  const std::u16string name = baseName(path);
   size_t pos = 0;
-  const auto writer = readNumber(name, pos);
+  const auto writer = readDashSeparatedNumber(name, pos);
   if (!writer) return std::nullopt;
-  const auto document = readNumber(name, pos);
+  const auto document = readDashSeparatedNumber(name, pos);
   if (!document) return std::nullopt;
-  const auto page = readNumber(name, pos);
+  const auto page = readDashSeparatedNumber(name, pos);
   if (!page) return std::nullopt;
   return PageFileName{*writer, *document, *page};
 }

@@ -6,9 +6,11 @@
 #include "QORImage.h"
 #include "QORShape.h"
 #include "pagefile/attributes.h"
+#include "pagefile/page_document.h"
+#include "pagefile/page_image.h"
 #include "pagefile/path_text.h"
 #include "pagefile/text_file.h"
-#include "segmentation/zone_pass.h"
+#include "pagefile/zone_rect.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ void runRender(const std::u16string& imagePath, const std::u16string& pagePath,
   TextFileReader reader(pagePath);
   std::u16string line;
   while (reader.readLine(line)) {
-    if (getAttribute(line, u"yven_type") == u"DL_TEXTLINEGT") drawZone(page, line);
+    if (isTextLineZone(line)) drawZone(page, line);
   }
 
   const std::string output = pathBytes(outputPath);

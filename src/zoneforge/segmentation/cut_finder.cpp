@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "QORImage.h"
+#include "pagefile/two_means.h"
 
 namespace {
 
@@ -93,37 +94,6 @@ std::vector<ColumnGap> gapsAt(const std::vector<int>& profile, int t) {
 }
 
 }  // namespace
-
-ClusterCentres clusterCentres(const std::vector<int>& values) {
-  int64_t low = 255;
-  int64_t high = 0;
-  for (int v : values) {
-    low = std::min<int64_t>(low, v);
-    high = std::max<int64_t>(high, v);
-  }
-  for (int round = 0; round < 5; ++round) {
-    int64_t lowSum = 0;
-    int64_t highSum = 0;
-    int64_t lowCount = 1;
-    int64_t highCount = 1;
-    for (int v : values) {
-      const int64_t toLow = v > low ? v - low : low - v;
-      const int64_t toHigh = v > high ? v - high : high - v;
-      if (toLow < toHigh) {
-        lowSum += v;
-        ++lowCount;
-      } else {
-        highSum += v;
-        ++highCount;
-      }
-    }
-    low = lowSum / lowCount;
-    high = highSum / highCount;
-  }
-  return {static_cast<int>(low), static_cast<int>(high)};
-}
-
-int lowClusterMean(const std::vector<int>& inkProfile) { return clusterCentres(inkProfile).low; }
 
 std::vector<int> findCutColumns(const QORImage& zoneImage, int cutCount) {
   return findCutColumns(zoneImage, ZoneRect{0, 0, zoneImage.head.width, zoneImage.head.height},

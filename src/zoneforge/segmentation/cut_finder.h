@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "segmentation/zone_pass.h"
+#include "pagefile/zone_rect.h"
 
 class QORImage;
 
@@ -24,21 +24,3 @@ std::vector<int> findCutColumns(const QORImage& zoneImage, int cutCount);
 // findCutColumns (rectangle) is the same for the zone `rect` of a larger image, read in place
 // without a copy; positions are relative to rect.col. The rectangle must pass zoneInsidePage.
 std::vector<int> findCutColumns(const QORImage& page, const ZoneRect& rect, int cutCount);
-
-// ClusterCentres holds the lower and the higher centre found by clusterCentres.
-struct ClusterCentres {
-  int low;
-  int high;
-};
-
-// clusterCentres returns the two centres of the values after five rounds of two-means
-// clustering, the routine behind lowClusterMean and the binarization threshold:
-//   1. low starts at the smallest value but at most 255, high at the largest but at least 0.
-//   2. Each round, a value strictly nearer to low than to high joins the low group; a value
-//      equally far from both joins the high group.
-//   3. Each centre becomes its group's sum / (members + 1), in integer division: each group's
-//      count starts at 1, so both centres lean toward 0 and an empty group gives 0.
-ClusterCentres clusterCentres(const std::vector<int>& values);
-
-// lowClusterMean returns clusterCentres(inkProfile).low.
-int lowClusterMean(const std::vector<int>& inkProfile);

@@ -9,6 +9,9 @@
 
 namespace {
 
+// kGrayKind is the image kind of QORImageConverter::qorConvertImage for 8-bit gray.
+constexpr int kGrayKind = 2;
+
 // firstDiffering returns the first index whose count differs from the smallest count, or
 // counts.size() when every count equals it.
 int firstDiffering(const std::vector<int>& counts, int least) {
@@ -31,14 +34,8 @@ int lastDiffering(const std::vector<int>& counts, int least) {
 QORImage grayZoneImage(const QORImage& page, const ZoneRect& rect) {
   QORImage zone = cutZoneImage(page, rect);
   if (!zone.qorHasImageData()) return QORImage(rect.width, rect.height, 8);
-  switch (zone.head.bitsPerPixel) {
-    case 1:
-      return QORImageConverter::qorBit2Byte(zone);
-    case 24:
-      return QORImageConverter::qorColor2Gray(zone);
-    default:
-      return zone;
-  }
+  if (zone.head.bitsPerPixel == 8) return zone;
+  return QORImageConverter::qorConvertImage(zone, kGrayKind);
 }
 
 QORRectShape inkBoundingBox(const QORImage& image) {

@@ -3,7 +3,7 @@
 // be fitted to what is written in it.
 
 #include "QORShape.h"
-#include "segmentation/zone_pass.h"
+#include "pagefile/zone_rect.h"
 
 class QORImage;
 

@@ -1,7 +1,6 @@
 #include "paw.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "QORImage.h"
 #include "pagefile/attributes.h"
@@ -12,16 +11,17 @@
 
 namespace {
 
-std::vector<std::u16string> rewritePawZone(const std::u16string& zoneLine, const QORImage& page) {
+std::vector<std::u16string> rewritePawZone(const std::u16string& zoneLine, const QORImage& page,
+                                           std::ostream& warnings) {
   const std::u16string marked = markPaws(getAttribute(zoneLine, u"contents"));
   const ZoneRect rect = readZoneRect(zoneLine);
   if (int64_t{rect.col} + rect.width >= page.head.width ||
       int64_t{rect.row} + rect.height >= page.head.height) {
-    std::fprintf(stderr,
-                 "warning: zone col=%d row=%d width=%d height=%d reaches the edge of the "
-                 "page image (%d x %d); copied unchanged\n",
-                 rect.col, rect.row, rect.width, rect.height, page.head.width,
-                 page.head.height);
+    warnings << "warning: zone col=" << rect.col << " row=" << rect.row
+             << " width=" << rect.width << " height=" << rect.height
+             << " reaches the edge of the page image (" << page.head.width << " x "
+             << page.head.height << "); copied unchanged\n"
+             << std::flush;
     return {zoneLine};
   }
   return {cutTextLine(page, rect, marked, std::nullopt,
@@ -31,6 +31,9 @@ std::vector<std::u16string> rewritePawZone(const std::u16string& zoneLine, const
 }  // namespace
 
 void runPaw(const std::u16string& imagePath, const std::u16string& inputPath,
-            const std::u16string& outputPath) {
-  rewriteZonesWith(loadRequiredPageAsIs(imagePath), inputPath, outputPath, rewritePawZone);
+            const std::u16string& outputPath, std::ostream& warnings) {
+  rewriteZonesWith(loadRequiredPageAsIs(imagePath), inputPath, outputPath,
+                   [&warnings](const std::u16string& zoneLine, const QORImage& page) {
+                     return rewritePawZone(zoneLine, page, warnings);
+                   });
 }

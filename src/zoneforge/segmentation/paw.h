@@ -1,6 +1,7 @@
 #pragma once
 // The -paw mode: PAW and word segmentation of the text-line zones of a page.
 
+#include <ostream>
 #include <string>
 
 // runPaw rewrites every text-line zone of `inputPath` into `outputPath`: "contents" becomes the
@@ -9,8 +10,8 @@
 // reading order, are word boundaries. The zone's id, status and other attributes are not kept.
 //   1. A zone whose right edge reaches the page's right edge (col + width >= page width), or
 //      whose bottom edge reaches the bottom edge, is copied unchanged with one warning line on
-//      standard error.
+//      `warnings`.
 //   2. A page image that cannot be read, and a zone with a negative col, row, width or height,
 //      throw std::runtime_error; the output is then incomplete and must not be used.
 void runPaw(const std::u16string& imagePath, const std::u16string& inputPath,
-            const std::u16string& outputPath);
+            const std::u16string& outputPath, std::ostream& warnings);

@@ -52,11 +52,11 @@ std::vector<int> columnInkCounts(const QORImage& page, int64_t x, int64_t y, int
 
 }  // namespace
 
-int64_t overlapArea(const QORRectShape& a, const QORRectShape& b) {
-  const int64_t width = std::min(int64_t{a.x} + a.width, int64_t{b.x} + b.width) -
-                        std::max(int64_t{a.x}, int64_t{b.x});
-  const int64_t height = std::min(int64_t{a.y} + a.height, int64_t{b.y} + b.height) -
-                         std::max(int64_t{a.y}, int64_t{b.y});
+int64_t overlapArea(const ZoneRect& a, const ZoneRect& b) {
+  const int64_t width = std::min(int64_t{a.col} + a.width, int64_t{b.col} + b.width) -
+                        std::max(int64_t{a.col}, int64_t{b.col});
+  const int64_t height = std::min(int64_t{a.row} + a.height, int64_t{b.row} + b.height) -
+                         std::max(int64_t{a.row}, int64_t{b.row});
   if (width <= 0 || height <= 0) return 0;
   return width * height;
 }
@@ -103,10 +103,10 @@ std::vector<int> snapCutsToGaps(const std::vector<int>& cuts, std::vector<int>& 
   return snapped;
 }
 
-bool refineZone(QORRectShape& zone, std::vector<int>& cuts, const QORImage& binarizedPage) {
+bool refineZone(ZoneRect& zone, std::vector<int>& cuts, const QORImage& binarizedPage) {
   const int64_t pageWidth = binarizedPage.head.width;
   const int64_t pageHeight = binarizedPage.head.height;
-  const int64_t x = zone.x, y = zone.y, w = zone.width, h = zone.height;
+  const int64_t x = zone.col, y = zone.row, w = zone.width, h = zone.height;
 
   const int64_t x0 = std::max<int64_t>(0, x - kSearchMargin);
   const int64_t y0 = std::max<int64_t>(0, y - kSearchMargin);
@@ -124,8 +124,8 @@ bool refineZone(QORRectShape& zone, std::vector<int>& cuts, const QORImage& bina
     for (const QORLWComponent& c : components.components) {
       const int64_t cx = c.left + x0, cy = c.top + y0;
       const int64_t cw = int64_t{c.right} - c.left + 1, ch = int64_t{c.bottom} - c.top + 1;
-      const QORRectShape box(static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(cw),
-                             static_cast<int>(ch));
+      const ZoneRect box{static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(cw),
+                         static_cast<int>(ch)};
       if (overlapArea(box, zone) <= 0) continue;
       if (cx < x - kReach || cy < y - kReach || cx + cw > x + w + kReach ||
           cy + ch > y + h + kReach) {
@@ -153,8 +153,8 @@ bool refineZone(QORRectShape& zone, std::vector<int>& cuts, const QORImage& bina
   std::vector<int> profile =
       columnInkCounts(binarizedPage, refinedX, refinedY, refinedWidth, refinedHeight);
   cuts = snapCutsToGaps(cuts, profile);
-  zone.x = static_cast<int>(refinedX);
-  zone.y = static_cast<int>(refinedY);
+  zone.col = static_cast<int>(refinedX);
+  zone.row = static_cast<int>(refinedY);
   zone.width = static_cast<int>(refinedWidth);
   zone.height = static_cast<int>(refinedHeight);
   return true;
@@ -162,15 +162,11 @@ bool refineZone(QORRectShape& zone, std::vector<int>& cuts, const QORImage& bina
 
 std::u16string refineZoneLine(const std::u16string& zoneLine, const QORImage& binarizedPage) {
   if (getAttribute(zoneLine, u"status") == u"MISSING") return zoneLine;
-  const ZoneRect rect = readZoneRect(zoneLine);
-  QORRectShape zone(rect.col, rect.row, rect.width, rect.height);
+  ZoneRect zone = readZoneRect(zoneLine);
   std::vector<int> cuts = readIntList(zoneLine, u" offsets");
   if (!refineZone(zone, cuts, binarizedPage)) return zoneLine;
   std::u16string line = zoneLine;
-  setAttribute(line, u"col", widen(formatInt(zone.x)), false);
-  setAttribute(line, u"row", widen(formatInt(zone.y)), false);
-  setAttribute(line, u"width", widen(formatInt(zone.width)), false);
-  setAttribute(line, u"height", widen(formatInt(zone.height)), false);
+  writeZoneRect(line, zone);
   setAttribute(line, u" offsets", widen(joinInts(cuts)), false);
   return line;
 }

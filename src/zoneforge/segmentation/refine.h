@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "QORShape.h"
+#include "pagefile/zone_rect.h"
 
 class QORImage;
 
 // overlapArea returns the area of the intersection of two rectangles (right and bottom edges
 // exclusive), 0 when they do not intersect in either direction. Computed in 64 bits.
-int64_t overlapArea(const QORRectShape& a, const QORRectShape& b);
+int64_t overlapArea(const ZoneRect& a, const ZoneRect& b);
 
 // snapCutsToGaps returns the cuts moved off the ink of a column profile of N counts (the
 // profile is changed on the way). Neighbours are the other cuts in their given order, with 0
@@ -24,7 +24,7 @@ int64_t overlapArea(const QORRectShape& a, const QORRectShape& b);
 //      min(next, cut + 10), both ends included, scanning left to right; with none it stays.
 std::vector<int> snapCutsToGaps(const std::vector<int>& cuts, std::vector<int>& profile);
 
-// refineZone fits a zone rectangle (col, row, width, height) and its cuts (relative to col) to
+// refineZone fits a zone rectangle and its cuts (relative to its col) to
 // the ink of an 8-bit binarized page (ink 0). It returns false, changing nothing, when it
 // leaves the zone as it is.
 //   1. Components of the page within 100 pixels of the zone that overlap it and stick out of
@@ -42,7 +42,7 @@ std::vector<int> snapCutsToGaps(const std::vector<int>& cuts, std::vector<int>& 
 //      height is negative: false.
 //   5. A grown rectangle that does not lie inside the page throws std::runtime_error
 //      (cutZoneImage).
-bool refineZone(QORRectShape& zone, std::vector<int>& cuts, const QORImage& binarizedPage);
+bool refineZone(ZoneRect& zone, std::vector<int>& cuts, const QORImage& binarizedPage);
 
 // refineZoneLine returns the zone line with "col", "row", "width", "height" and the " offsets"
 // list replaced by refineZone's results. Only values already present are replaced. A zone whose

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::vector<std::u16string> rewriteSegWordZone(const std::u16string& zoneLine,
+std::vector<std::u16string> rewriteSegwordZone(const std::u16string& zoneLine,
                                                const QORImage& page) {
   const std::u16string words = normalizeSpaces(getAttribute(zoneLine, u"contents"));
   const std::u16string status = getAttribute(zoneLine, u"status");
@@ -19,7 +19,7 @@ std::vector<std::u16string> rewriteSegWordZone(const std::u16string& zoneLine,
 
 }  // namespace
 
-void runSegWord(const std::u16string& imagePath, const std::u16string& inputPath,
+void runSegword(const std::u16string& imagePath, const std::u16string& inputPath,
                 const std::u16string& outputPath) {
-  rewriteZonesWith(loadRequiredPageAsIs(imagePath), inputPath, outputPath, rewriteSegWordZone);
+  rewriteZonesWith(loadRequiredPageAsIs(imagePath), inputPath, outputPath, rewriteSegwordZone);
 }

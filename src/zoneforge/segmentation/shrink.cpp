@@ -20,10 +20,7 @@ std::u16string shrinkZoneLine(const std::u16string& zoneLine, const QORImage& pa
   if (rect.width == 0 || rect.height == 0) return zoneLine;
   const QORRectShape box = inkBoundingBox(zone);
   std::u16string line = zoneLine;
-  setAttribute(line, u"col", widen(formatInt(rect.col + box.x)), false);
-  setAttribute(line, u"row", widen(formatInt(rect.row + box.y)), false);
-  setAttribute(line, u"width", widen(formatInt(box.width)), false);
-  setAttribute(line, u"height", widen(formatInt(box.height)), false);
+  writeZoneRect(line, {rect.col + box.x, rect.row + box.y, box.width, box.height});
   return line;
 }
 

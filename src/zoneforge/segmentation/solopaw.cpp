@@ -9,7 +9,7 @@
 
 namespace {
 
-std::vector<std::u16string> rewriteSoloPawZone(const std::u16string& zoneLine,
+std::vector<std::u16string> rewriteSolopawZone(const std::u16string& zoneLine,
                                                const QORImage& page) {
   const std::u16string marked = markPaws(getAttribute(zoneLine, u"contents"));
   return {cutTextLine(page, readZoneRect(zoneLine), marked)};
@@ -17,7 +17,7 @@ std::vector<std::u16string> rewriteSoloPawZone(const std::u16string& zoneLine,
 
 }  // namespace
 
-void runSoloPaw(const std::u16string& imagePath, const std::u16string& inputPath,
+void runSolopaw(const std::u16string& imagePath, const std::u16string& inputPath,
                 const std::u16string& outputPath) {
-  rewriteZonesWith(loadRequiredPageAsIs(imagePath), inputPath, outputPath, rewriteSoloPawZone);
+  rewriteZonesWith(loadRequiredPageAsIs(imagePath), inputPath, outputPath, rewriteSolopawZone);
 }

@@ -3,11 +3,11 @@
 
 #include <string>
 
-// runSoloPaw rewrites every text-line zone of `inputPath` into `outputPath` with "offsets" (one
+// runSolopaw rewrites every text-line zone of `inputPath` into `outputPath` with "offsets" (one
 // cut per PAW boundary found in the zone image, ascending) and "contents" (the PAWs separated
 // by single spaces); no "woffsets", and the zone's id, status and other attributes are not kept.
 // Zones touching the page edges are segmented like any other.
 //   1. A page image that cannot be read, and a zone not wholly inside the page, throw
 //      std::runtime_error; the output is then incomplete and must not be used.
-void runSoloPaw(const std::u16string& imagePath, const std::u16string& inputPath,
+void runSolopaw(const std::u16string& imagePath, const std::u16string& inputPath,
                 const std::u16string& outputPath);

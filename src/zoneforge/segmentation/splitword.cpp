@@ -57,7 +57,7 @@ std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16
   return pieces;
 }
 
-void runSplitWord(const std::u16string& imagePath, const std::u16string& inputPath,
+void runSplitword(const std::u16string& imagePath, const std::u16string& inputPath,
                   const std::u16string& outputPath, ReadingOrder order) {
   const QORImage page = loadRequiredPageAsIs(imagePath);
   PageDocument input(inputPath);

@@ -15,7 +15,7 @@ namespace {
 // kOffsetsNeedle finds "offsets" with the blank in front of it, so "woffsets" never matches.
 constexpr std::u16string_view kOffsetsNeedle = u" offsets";
 
-std::vector<std::u16string> rewriteUpdatePawZone(const std::u16string& zoneLine,
+std::vector<std::u16string> rewriteUpdatepawZone(const std::u16string& zoneLine,
                                                  const QORImage& page) {
   const std::u16string marked = markPaws(getAttribute(zoneLine, u"contents"));
   // Any text at all keeps the zone's own cuts, even when none of it reads as a number.
@@ -28,8 +28,8 @@ std::vector<std::u16string> rewriteUpdatePawZone(const std::u16string& zoneLine,
 
 }  // namespace
 
-void runUpdatePaw(const std::u16string& imagePath, const std::u16string& inputPath,
+void runUpdatepaw(const std::u16string& imagePath, const std::u16string& inputPath,
                   const std::u16string& outputPath) {
   rewriteZonesWith(loadRequiredPageAsIs(imagePath), inputPath, outputPath,
-                   rewriteUpdatePawZone);
+                   rewriteUpdatepawZone);
 }

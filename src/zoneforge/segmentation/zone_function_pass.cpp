@@ -6,20 +6,20 @@ namespace {
 
 class FunctionRewriter : public ZoneRewriter {
  public:
-  explicit FunctionRewriter(ZoneLineFunction rewrite) : rewrite_(rewrite) {}
+  explicit FunctionRewriter(const ZoneLineFunction& rewrite) : rewrite_(rewrite) {}
   std::vector<std::u16string> rewriteZone(const std::u16string& zoneLine,
                                           const QORImage& page) override {
     return rewrite_(zoneLine, page);
   }
 
  private:
-  ZoneLineFunction rewrite_;
+  const ZoneLineFunction& rewrite_;
 };
 
 }  // namespace
 
 void rewriteZonesWith(const QORImage& page, const std::u16string& inputPath,
-                      const std::u16string& outputPath, ZoneLineFunction rewrite) {
+                      const std::u16string& outputPath, const ZoneLineFunction& rewrite) {
   FunctionRewriter rewriter(rewrite);
   rewriteTextLineZones(page, inputPath, outputPath, rewriter);
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "pagefile/attributes.h"
-#include "text_lines.h"
+#include "pagefile/text_lines.h"
 
 std::u16string indicDigitsOf(std::u16string_view text) {
   std::u16string result(text);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "text_lines.h"
+#include "pagefile/text_lines.h"
 
 bool isNoise(char16_t unit) {
   return !(unit <= 0x007F || (unit >= 0x0600 && unit <= 0x06FF) || unit == 0x2013);

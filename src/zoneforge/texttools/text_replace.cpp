@@ -6,7 +6,7 @@
 
 #include "pagefile/path_text.h"
 #include "pagefile/text_file.h"
-#include "text_lines.h"
+#include "pagefile/text_lines.h"
 
 namespace {
 

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "pagefile/attributes.h"
-#include "pagefile/text_file.h"
-#include "replace_file.h"
-#include "whole_number.h"
+#include "pagefile/int_readers.h"
+#include "pagefile/page_document.h"
+#include "pagefile/replace_file.h"
+#include "pagefile/text_lines.h"
 
 namespace {
 
@@ -49,18 +50,14 @@ std::u16string pageFilePath(std::u16string_view root, const TranscriptionName& n
 FixResult fixZoneContents(const std::u16string& correction, std::u16string_view root,
                           const TranscriptionName& name, std::string& failure) {
   const std::u16string pagePath = pageFilePath(root, name);
-  std::vector<std::u16string> lines;
-  {
-    TextFileReader reader(pagePath);
-    // A page file that cannot be read is left alone: writing it back would empty it.
-    if (!reader.isOpen()) return FixResult::IdNotFound;
-    std::u16string line;
-    while (reader.readLine(line)) lines.push_back(line);
-  }
+  // A readable file gives at least one (empty) line, so no lines means an unreadable page file.
+  // It is left alone: writing it back would empty it.
+  std::vector<std::u16string> lines = readTextLines(pagePath);
+  if (lines.empty()) return FixResult::IdNotFound;
 
   bool matched = false;
   for (auto& line : lines) {
-    if (getAttribute(line, u"yven_type") != u"DL_TEXTLINEGT") continue;
+    if (!isTextLineZone(line)) continue;
     if (toInt(narrow(getAttribute(line, u" id="))) != name.zone) continue;
     setAttribute(line, u"contents", correction, false);
     matched = true;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "text_lines.h"
+#include "pagefile/text_lines.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "pagefile/attributes.h"
-#include "text_lines.h"
+#include "pagefile/text_lines.h"
 
 namespace {
 

@@ -62,28 +62,7 @@ TEST(Attributes, SetAttributeChangesOnlyTheValue) {
   }
 }
 
-TEST(Attributes, NumbersReadAndWriteLikeScanfAndPrintf) {
-  const struct {
-    std::string text;
-    int value;
-  } kToInt[] = {
-      {"", -1},
-      {"42", 42},
-      {"-3", -3},
-      {"+8", 8},
-      {"  7", 7},
-      {"\t\r\n9", 9},
-      {"12abc", 12},
-      {"abc", -1},  // not a number: -1, as a missing value
-      {"-", -1},
-      {"99999999999", INT_MAX},
-      {"-99999999999", INT_MIN},
-      {"-2147483648", INT_MIN},
-  };
-  for (const auto& c : kToInt) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(toInt(c.text), c.value);
-  }
+TEST(Attributes, NumbersWriteLikePrintf) {
   EXPECT_EQ(formatInt(0), "0");
   EXPECT_EQ(formatInt(-17), "-17");
   EXPECT_EQ(formatInt(INT_MIN), "-2147483648");
@@ -130,17 +109,18 @@ TEST(Attributes, WidenNarrowBaseNameAscii) {
   EXPECT_EQ(narrow(u"\u00E9"), "\xE9");
 
   const struct {
-    std::string path;
-    std::string base;
+    std::u16string path;
+    std::u16string base;
   } kBase[] = {
-      {"C:\\data\\a/b.tif", "b.tif"},
-      {"dir/sub/c.xml", "c.xml"},
-      {"Q:\\GroundTruth\\034\\a.tif", "a.tif"},
-      {"plain.tif", "plain.tif"},
-      {"ends/", ""},
+      {u"C:\\data\\a/b.tif", u"b.tif"},
+      {u"C:\\data/a\\b.tif", u"b.tif"},
+      {u"dir/sub/c.xml", u"c.xml"},
+      {u"Q:\\GroundTruth\\034\\\u0635.tif", u"\u0635.tif"},  // wide names stay whole
+      {u"plain.tif", u"plain.tif"},
+      {u"ends/", u""},
   };
   for (const auto& c : kBase) {
-    SCOPED_TRACE(c.path);
+    SCOPED_TRACE(narrow(c.path));
     EXPECT_EQ(baseName(c.path), c.base);
   }
 

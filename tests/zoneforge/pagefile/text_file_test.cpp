@@ -277,7 +277,35 @@ TEST(TextFileWriter, UncreatableFileWritesNothingAndDoesNotCrash) {
   }
   out.close();
   out.close();
+  EXPECT_FALSE(out.wroteEverything());
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(TextFileWriter, WroteEverythingTellsWhetherTheWholeTextReachedTheFile) {
+  const struct {
+    std::string path;  // empty: a file in a fresh folder
+    bool expected;
+    const char* why;
+  } kCases[] = {
+      {"", true, "an ordinary file"},
+      // Every write to this device fails with "no space left", at the latest when the buffer is
+      // written out on close.
+      {"/dev/full", false, "a full disk"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    if (!c.path.empty() && !std::filesystem::exists(c.path)) GTEST_SKIP() << "no " << c.path;
+    zftest::TempDir dir;
+    const std::string path = c.path.empty() ? dir.file("out.txt").string() : c.path;
+    TextFileWriter out(widePath(path), kEncodingUtf8);
+    ASSERT_TRUE(out.isOpen());
+    for (int i = 0; i < 3000; ++i) {
+      out.writeText(u"\u0627bc");
+      out.writeLineEnd();
+    }
+    out.close();
+    EXPECT_EQ(out.wroteEverything(), c.expected);
+  }
 }
 
 TEST(TextFile, WrittenLinesReadBack) {

@@ -115,49 +115,4 @@ TEST(FindCutColumns, UsesTheGrayWeighting) {
   EXPECT_EQ(findCutColumns(image, 1), (std::vector<int>{3}));
 }
 
-TEST(LowClusterMean, ReturnsTheLowerCentre) {
-  const struct {
-    const char* what;
-    std::vector<int> profile;
-    int mean;
-  } kCases[] = {
-      {"two clear clusters", {50, 50, 50, 50, 50, 50, 50, 50, 50,
-                              200, 200, 200, 200, 200, 200, 200, 200, 200}, 45},
-      // Counts start at 1: the low group's mean sinks, and the low values move to the high group.
-      {"counts start at one", {10, 10, 20, 20}, 0},
-      {"empty profile", {}, 0},
-      {"one value above 255", {300}, 0},
-      {"all zero", {0, 0, 0}, 0},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(lowClusterMean(c.profile), c.mean);
-  }
-}
-
-TEST(ClusterCentres, ReturnsBothCentres) {
-  const struct {
-    const char* what;
-    std::vector<int> values;
-    int low;
-    int high;
-  } kCases[] = {
-      {"two clear clusters", {50, 50, 50, 50, 50, 50, 50, 50, 50,
-                              200, 200, 200, 200, 200, 200, 200, 200, 200}, 45, 180},
-      {"ten blacks and ten whites", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                     255, 255, 255, 255, 255, 255, 255, 255, 255, 255}, 0, 231},
-      // 4 is as far from 0 as from 8 and joins the high group: 12 / 3 = 4. Were ties to go low,
-      // the centres would be 4 / 3 = 1 and 8 / 2 = 4.
-      {"a tie goes high", {0, 4, 8}, 0, 4},
-      {"no values", {}, 0, 0},
-      {"negative values, high starting at 0", {-40, -40, -40}, -30, 0},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.what);
-    const ClusterCentres centres = clusterCentres(c.values);
-    EXPECT_EQ(centres.low, c.low);
-    EXPECT_EQ(centres.high, c.high);
-  }
-}
-
 }  // namespace

@@ -25,16 +25,16 @@ struct Box {
   int x, y, width, height;
 };
 
-void expectZone(const QORRectShape& zone, const Box& box) {
-  EXPECT_EQ(zone.x, box.x);
-  EXPECT_EQ(zone.y, box.y);
+void expectZone(const ZoneRect& zone, const Box& box) {
+  EXPECT_EQ(zone.col, box.x);
+  EXPECT_EQ(zone.row, box.y);
   EXPECT_EQ(zone.width, box.width);
   EXPECT_EQ(zone.height, box.height);
 }
 
 TEST(OverlapArea, IntersectsWithExclusiveRightAndBottomEdges) {
   const struct {
-    QORRectShape a, b;
+    ZoneRect a, b;
     int64_t area;
   } kCases[] = {
       {{0, 0, 10, 10}, {5, 5, 10, 10}, 25},
@@ -113,7 +113,7 @@ TEST(RefineZone, GrowsByLettersStickingOutUpToFifteenPixels) {
     QORImage page = whitePage(100, 100);
     ink(page, 42, 42, 16, 6);
     ink(page, c.stick.x, c.stick.y, c.stick.width, c.stick.height);
-    QORRectShape zone(40, 40, 20, 10);
+    ZoneRect zone{40, 40, 20, 10};
     std::vector<int> cuts;
     ASSERT_TRUE(refineZone(zone, cuts, page));
     expectZone(zone, c.refined);
@@ -139,7 +139,7 @@ TEST(RefineZone, FitsTheInkOfItsLineWithAOnePixelMargin) {
     QORImage page = whitePage(100, 100);
     ink(page, 42, 42, 16, 6);
     for (const Box& b : c.otherInk) ink(page, b.x, b.y, b.width, b.height);
-    QORRectShape zone(c.zone.x, c.zone.y, c.zone.width, c.zone.height);
+    ZoneRect zone{c.zone.x, c.zone.y, c.zone.width, c.zone.height};
     std::vector<int> cuts = {5, 12};
     ASSERT_TRUE(refineZone(zone, cuts, page));
     expectZone(zone, {41, 41, 18, 8});
@@ -149,7 +149,7 @@ TEST(RefineZone, FitsTheInkOfItsLineWithAOnePixelMargin) {
 TEST(RefineZone, BlankZoneAtTheCornerStaysInsideThePage) {
   // The zone's own left and top edges of 0 start at 1, so the one-pixel margin lands on 0.
   QORImage page = whitePage(40, 30);
-  QORRectShape zone(0, 0, 10, 5);
+  ZoneRect zone{0, 0, 10, 5};
   std::vector<int> cuts = {3, 6};
   ASSERT_TRUE(refineZone(zone, cuts, page));
   expectZone(zone, {0, 0, 11, 6});
@@ -159,7 +159,7 @@ TEST(RefineZone, BlankZoneAtTheCornerStaysInsideThePage) {
 TEST(RefineZone, GrowthToColumnZeroStartsAtColumnOne) {
   QORImage page = whitePage(40, 30);
   ink(page, 0, 6, 6, 3);
-  QORRectShape zone(3, 5, 10, 5);
+  ZoneRect zone{3, 5, 10, 5};
   std::vector<int> cuts;
   ASSERT_TRUE(refineZone(zone, cuts, page));
   // Grown from column 1 (not 0): ink box columns 1-5, rows 6-8, plus the margin.
@@ -171,7 +171,7 @@ TEST(RefineZone, CutsKeepTheirPageColumnsAndLeaveTheInk) {
   QORImage page = whitePage(80, 40);
   ink(page, 22, 12, 18, 6);
   ink(page, 44, 12, 12, 6);
-  QORRectShape zone(20, 10, 40, 10);
+  ZoneRect zone{20, 10, 40, 10};
   std::vector<int> cuts = {15};
   ASSERT_TRUE(refineZone(zone, cuts, page));
   expectZone(zone, {21, 11, 36, 8});
@@ -182,7 +182,7 @@ TEST(RefineZone, CutsKeepTheirPageColumnsAndLeaveTheInk) {
 
 TEST(RefineZone, LeavesAZoneFarBeyondThePage) {
   QORImage page = whitePage(40, 30);
-  QORRectShape zone(200, 5, 10, 5);
+  ZoneRect zone{200, 5, 10, 5};
   std::vector<int> cuts = {4};
   EXPECT_FALSE(refineZone(zone, cuts, page));
   expectZone(zone, {200, 5, 10, 5});
@@ -192,7 +192,7 @@ TEST(RefineZone, LeavesAZoneFarBeyondThePage) {
 TEST(RefineZone, ExtremeRectanglesNeverLeadOutsideThePage) {
   const struct {
     const char* name;
-    QORRectShape zone;
+    ZoneRect zone;
     bool throws;
   } kCases[] = {
       {"far right, huge width", {INT_MAX, 0, INT_MAX, 10}, false},
@@ -207,18 +207,18 @@ TEST(RefineZone, ExtremeRectanglesNeverLeadOutsideThePage) {
     SCOPED_TRACE(c.name);
     QORImage page = whitePage(40, 30);
     ink(page, 10, 10, 5, 5);
-    QORRectShape zone = c.zone;
+    ZoneRect zone = c.zone;
     std::vector<int> cuts = {INT_MAX, -7};
     if (c.throws) {
       EXPECT_THROW(refineZone(zone, cuts, page), std::runtime_error);
     } else {
       refineZone(zone, cuts, page);
       // A zone left unchanged, or refined within the page.
-      if (zone.x != c.zone.x || zone.height != c.zone.height) {
-        EXPECT_GE(zone.x, 0);
-        EXPECT_LE(int64_t{zone.x} + zone.width, 41);
-        EXPECT_GE(zone.y, 0);
-        EXPECT_LE(int64_t{zone.y} + zone.height, 31);
+      if (zone.col != c.zone.col || zone.height != c.zone.height) {
+        EXPECT_GE(zone.col, 0);
+        EXPECT_LE(int64_t{zone.col} + zone.width, 41);
+        EXPECT_GE(zone.row, 0);
+        EXPECT_LE(int64_t{zone.row} + zone.height, 31);
       }
     }
   }

@@ -179,6 +179,6 @@ TEST(TranscriptionFix, FailedRewriteKeepsTheOriginal) {
   std::string failure;
   EXPECT_EQ(fixZoneContents(u"new", widePath(dir.path()), {34, 12, 56, 7}, failure),
             FixResult::RewriteFailed);
-  EXPECT_NE(failure, "");
+  EXPECT_EQ(failure, "cannot create " + page.string() + ".tmp-" + std::to_string(::getpid()));
   EXPECT_EQ(zftest::readFile(page), kPage);
 }

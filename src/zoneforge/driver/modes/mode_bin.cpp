@@ -8,5 +8,6 @@
 // is given and at least 1, otherwise at the page's cluster threshold.
 int modeBin(const CommandLine& args) {
   const int threshold = args.count() > 4 ? toInt(narrow(args[4])) : 0;
-  return runBinarizeFlow(BinarizeKind::Bin, args[2], args[3], threshold, std::cout, std::cerr);
+  runBinarizeFlow(BinarizeKind::Bin, args[2], args[3], threshold, std::cout);
+  return 0;
 }

@@ -2,7 +2,7 @@
 
 #include "driver/modes/modes.h"
 #include "pagefile/path_text.h"
-#include "texttools/text_lines.h"
+#include "pagefile/text_lines.h"
 #include "texttools/word_classifiers.h"
 
 // modeDigi prints the command that files word folder argument 2 under "DIGI" when its

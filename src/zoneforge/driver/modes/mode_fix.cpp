@@ -2,7 +2,7 @@
 
 #include "driver/modes/modes.h"
 #include "pagefile/path_text.h"
-#include "texttools/text_lines.h"
+#include "pagefile/text_lines.h"
 #include "texttools/transcription_fix.h"
 
 // modeFix writes the first line of the "word.txt" beside transcription file argument 2 into the

@@ -8,6 +8,6 @@
 // when it is given and at least 1, otherwise with the local (Niblack) binarizer.
 int modeNiblack(const CommandLine& args) {
   const int threshold = args.count() > 4 ? toInt(narrow(args[4])) : 0;
-  return runBinarizeFlow(BinarizeKind::Niblack, args[2], args[3], threshold, std::cout,
-                         std::cerr);
+  runBinarizeFlow(BinarizeKind::Niblack, args[2], args[3], threshold, std::cout);
+  return 0;
 }

@@ -1,4 +1,4 @@
-#include <cstdio>
+#include <iostream>
 
 #include "QORException.h"
 #include "driver/finish_output.h"
@@ -12,10 +12,10 @@
 // image) reach the dispatcher, which reports them the same way.
 int modeRefine(const CommandLine& args) {
   try {
-    runRefine(args[2], args[3], u"temp.xml");
-    finishTemporaryOutput(u"temp.xml", args[4]);
+    runRefine(args[2], args[3], kTemporaryOutput);
+    finishTemporaryOutput(kTemporaryOutput, args[4]);
   } catch (const QORException& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    std::cerr << e.what() << '\n' << std::flush;
     return 1;
   }
   return 0;

@@ -6,7 +6,7 @@
 // (unreadable page image, zone with a negative position or size) throws past the finishing
 // step, so the named output is not created; the dispatcher reports the message.
 int modeShrink(const CommandLine& args) {
-  runShrink(args[2], args[3], u"temp.xml");
-  finishTemporaryOutput(u"temp.xml", args[4]);
+  runShrink(args[2], args[3], kTemporaryOutput);
+  finishTemporaryOutput(kTemporaryOutput, args[4]);
   return 0;
 }

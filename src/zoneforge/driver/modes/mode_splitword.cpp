@@ -9,7 +9,7 @@
 int modeSplitword(const CommandLine& args) {
   const ReadingOrder order =
       args.count() > 5 ? readingOrderFromArgument(args[5]) : ReadingOrder::None;
-  runSplitWord(args[2], args[3], u"temp.xml", order);
-  finishTemporaryOutput(u"temp.xml", args[4]);
+  runSplitword(args[2], args[3], kTemporaryOutput, order);
+  finishTemporaryOutput(kTemporaryOutput, args[4]);
   return 0;
 }

@@ -1,9 +1,8 @@
-#include "replace_file.h"
+#include "pagefile/replace_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -12,17 +11,6 @@
 #include "pagefile/text_file.h"
 
 namespace {
-
-// utf8Size is the number of bytes TextFileWriter writes for the text: one to three per code
-// unit, up to the first NUL code unit.
-std::uintmax_t utf8Size(const std::u16string& text) {
-  std::uintmax_t size = 0;
-  for (char16_t unit : text) {
-    if (unit == 0) break;
-    size += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
-  }
-  return size;
-}
 
 // syncToDisk flushes the file's data to the disk; false when that fails.
 bool syncToDisk(const std::string& path) {
@@ -47,21 +35,20 @@ std::string replaceFileLines(const std::u16string& path, const std::vector<std::
   const std::string temporaryBytes = target + ".tmp-" + std::to_string(::getpid());
   const std::u16string temporary = decodeArgument(temporaryBytes);
 
-  std::uintmax_t expected = 3;  // the byte-order mark
+  bool complete = false;
   {
     TextFileWriter writer(temporary, kEncodingUtf8);
     if (!writer.isOpen()) return "cannot create " + temporaryBytes;
     for (const auto& line : lines) {
       writer.writeText(line);
       writer.writeLineEnd();
-      expected += utf8Size(line) + 2;
     }
     writer.close();
+    complete = writer.wroteEverything();
   }
 
-  const std::uintmax_t written = fs::file_size(temporaryBytes, ec);
   std::string failure;
-  if (ec || written != expected) {
+  if (!complete) {
     failure = "cannot write " + temporaryBytes + " in full";
   } else if (!syncToDisk(temporaryBytes)) {
     failure = "cannot flush " + temporaryBytes + " to disk";

@@ -1,4 +1,4 @@
-#include "text_lines.h"
+#include "pagefile/text_lines.h"
 
 #include "pagefile/text_file.h"
 
