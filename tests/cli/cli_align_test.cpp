@@ -244,7 +244,9 @@ TEST(AlignmentModes, OpenFilesByTheirOwnNames) {
 
   writeFile(dir.file(image), "not an image");
   const RunResult bad = runProgram(zoneforgeExe(), {"-paw", image, in, "x.xml"}, dir.path());
-  EXPECT_EQ(bad.err.rfind("cannot read page image: " + image, 0), 0u) << bad.err;
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err, "cannot read page image: " + image +
+                         " (no pixel data, or a depth other than 1, 8 or 24 bits)\n");
 }
 
 TEST(AlignmentModes, FailWithoutOutputOnZonesOutsideThePage) {

@@ -9,9 +9,9 @@
 
 #include "QORImage.h"
 #include "cli_harness.h"
-#include "page_fixtures.h"
 #include "image_fixtures.h"
-#include "../zoneforge/segmentation/three_blob_page.h"
+#include "page_fixtures.h"
+#include "three_blob_page.h"
 
 namespace {
 
@@ -281,14 +281,17 @@ TEST(WordAndGeometryModes, FailWithoutOutputOnZonesOutsideThePage) {
                                        "offsets=\"7\" contents=\"a b\" > </DL_ZONE>";
   const std::string beyond = kZoneOpen + "col=\"35\" row=\"1\" width=\"5\" height=\"6\" "
                                      "offsets=\"\" contents=\"a\" > </DL_ZONE>";
+  const std::string kPage = ", page 30 x 8\n";
   const struct {
     const char* mode;
     std::string zone;
+    std::string err;
   } kCases[] = {
-      {"-word", wide},
-      {"-splitword", wide},
-      {"-shrink", negative},
-      {"-refine", beyond},
+      {"-word", wide, "zone outside the page image: col=10 row=1 width=24 height=6" + kPage},
+      {"-splitword", wide, "zone outside the page image: col=10 row=1 width=24 height=6" + kPage},
+      {"-shrink", negative, "zone outside the page image: col=-1 row=1 width=5 height=6" + kPage},
+      // The rectangle named is the grown one, which here keeps the zone's own edges.
+      {"-refine", beyond, "zone outside the page image: col=35 row=1 width=5 height=6" + kPage},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.mode);
@@ -299,7 +302,8 @@ TEST(WordAndGeometryModes, FailWithoutOutputOnZonesOutsideThePage) {
     const RunResult r =
         runProgram(zoneforgeExe(), {c.mode, "page.bmp", "in.xml", "out.xml"}, dir.path());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.rfind("zone outside the page image: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(readFile(dir.file("out.xml")), "earlier result");
   }
 }

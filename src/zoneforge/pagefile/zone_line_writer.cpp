@@ -1,7 +1,6 @@
 #include "pagefile/zone_line_writer.h"
 
 #include "pagefile/attributes.h"
-#include "pagefile/text_file.h"
 
 std::u16string zoneAttributePiece(std::u16string_view name, std::u16string_view value) {
   std::u16string piece;
@@ -20,12 +19,6 @@ std::u16string composeZoneLine(const std::vector<ZoneAttribute>& attributes,
   line += tail;
   line += kZoneClosing;
   return line;
-}
-
-void writeZoneLine(TextFileWriter& out, const std::vector<ZoneAttribute>& attributes,
-                   std::u16string_view tail) {
-  out.writeText(composeZoneLine(attributes, tail));
-  out.writeLineEnd();
 }
 
 std::string composeTextLineZone(int col, int row, int width, int height) {

@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-class TextFileWriter;
-
 // kZoneOpening is the fixed start of every composed zone line; it ends with one blank.
 inline constexpr std::u16string_view kZoneOpening =
     u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" ";
@@ -30,10 +28,6 @@ std::u16string zoneAttributePiece(std::u16string_view name, std::u16string_view 
 // such as u"offsets=\"\"" (no blank after it) of the word-splitting lines.
 std::u16string composeZoneLine(const std::vector<ZoneAttribute>& attributes,
                                std::u16string_view tail = {});
-
-// writeZoneLine writes composeZoneLine(attributes, tail) and a line end (CR LF in UTF-8).
-void writeZoneLine(TextFileWriter& out, const std::vector<ZoneAttribute>& attributes,
-                   std::u16string_view tail = {});
 
 // composeTextLineZone gives the narrow zone line of a generated page, line end included:
 // <DL_ZONE yven_type="DL_TEXTLINEGT" id="None" col="x" row="y" width="w" height="h" offsets=""

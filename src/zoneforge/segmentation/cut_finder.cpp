@@ -95,11 +95,6 @@ std::vector<ColumnGap> gapsAt(const std::vector<int>& profile, int t) {
 
 }  // namespace
 
-std::vector<int> findCutColumns(const QORImage& zoneImage, int cutCount) {
-  return findCutColumns(zoneImage, ZoneRect{0, 0, zoneImage.head.width, zoneImage.head.height},
-                        cutCount);
-}
-
 std::vector<int> findCutColumns(const QORImage& page, const ZoneRect& rect, int cutCount) {
   const int width = rect.width;
   if (rect.height <= 0 || cutCount <= 0 || cutCount >= width) return {};

@@ -1,7 +1,5 @@
 #include "transcription.h"
 
-#include <vector>
-
 namespace {
 
 constexpr char16_t kSpace = u' ';
@@ -130,18 +128,4 @@ std::u16string normalizeSpaces(std::u16string_view text) {
     result.push_back(text[i]);
   }
   return result;
-}
-
-std::u16string textBetweenSpaces(std::u16string_view text, int first, int last) {
-  std::vector<size_t> spaces;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == kSpace) spaces.push_back(i);
-  }
-  const auto exists = [&](int n) { return n >= 0 && static_cast<size_t>(n) < spaces.size(); };
-  const size_t start = exists(first) ? spaces[first] + 1 : 0;
-  if (exists(last)) {
-    const size_t stop = spaces[last];
-    return stop > start ? std::u16string(text.substr(start, stop - start)) : std::u16string();
-  }
-  return exists(first) ? std::u16string(text.substr(start)) : std::u16string();
 }

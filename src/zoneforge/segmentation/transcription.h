@@ -36,9 +36,3 @@ std::u16string wordBoundaryList(std::u16string_view marked);
 // normalizeSpaces strips leading and trailing spaces and turns every run of spaces into one.
 // Only U+0020 counts; tabs and other white space stay.
 std::u16string normalizeSpaces(std::u16string_view text);
-
-// textBetweenSpaces returns the text between space number `first` and space number `last`
-// (spaces numbered from 0).
-//   1. No space number `first` (for example -1): the text starts at the beginning.
-//   2. No space number `last`: the rest of the text when space `first` exists, else empty.
-std::u16string textBetweenSpaces(std::u16string_view text, int first, int last);

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_harness.h"
-#include "pagefile/path_text.h"
-#include "pagefile/text_file.h"
+#include <vector>
 
 TEST(ZoneLineWriter, ComposedLinesByteForByte) {
   const struct {
@@ -36,17 +34,6 @@ TEST(ZoneLineWriter, ComposedLinesByteForByte) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(composeZoneLine(c.attributes, c.tail), c.line);
   }
-}
-
-TEST(ZoneLineWriter, WriteZoneLineEndsWithCrLfInUtf8) {
-  zftest::TempDir dir;
-  {
-    TextFileWriter out(decodeArgument(dir.file("z.xml").string()), kEncodingUtf8);
-    writeZoneLine(out, {{u"col", u"1"}, {u"contents", u"\u0627"}});
-  }
-  EXPECT_EQ(zftest::readFile(dir.file("z.xml")),
-            "\xEF\xBB\xBF<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" "
-            "col=\"1\" contents=\"\xD8\xA7\" > </DL_ZONE>\r\n");
 }
 
 TEST(ZoneLineWriter, GeneratedTextLineZone) {

@@ -12,6 +12,11 @@ namespace {
 
 std::string repeat(char c, int n) { return std::string(static_cast<size_t>(n), c); }
 
+// cutsOfWholeImage is findCutColumns over the whole image.
+std::vector<int> cutsOfWholeImage(const QORImage& image, int cutCount) {
+  return findCutColumns(image, ZoneRect{0, 0, image.head.width, image.head.height}, cutCount);
+}
+
 // kLine is one text-line row: ink 5 columns, a blank run of 10, ink 5, blank 4, ink 5, blank 7,
 // ink 5 and a blank margin of 3 (44 columns). Five such rows make every ink column count 5.
 const std::string kLine = repeat('#', 5) + repeat('.', 10) + repeat('#', 5) + repeat('.', 4) +
@@ -26,10 +31,10 @@ TEST(FindCutColumns, CutsTheWidestGapsOneFifthIn) {
   for (const QORImage& image : images) {
     SCOPED_TRACE(image.head.bitsPerPixel);
     // Gaps start at 5 (width 10), 20 (width 4) and 29 (width 7); widest first.
-    EXPECT_EQ(findCutColumns(image, 2), (std::vector<int>{7, 30}));
+    EXPECT_EQ(cutsOfWholeImage(image, 2), (std::vector<int>{7, 30}));
     // A gap of width 4 is cut at its first column.
-    EXPECT_EQ(findCutColumns(image, 3), (std::vector<int>{7, 30, 20}));
-    EXPECT_EQ(findCutColumns(image, 1), (std::vector<int>{7}));
+    EXPECT_EQ(cutsOfWholeImage(image, 3), (std::vector<int>{7, 30, 20}));
+    EXPECT_EQ(cutsOfWholeImage(image, 1), (std::vector<int>{7}));
   }
 }
 
@@ -59,21 +64,21 @@ TEST(FindCutColumns, DeclinesImpossibleRequests) {
   } kCases[] = {{100}, {150}, {0}, {-1}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.cutCount);
-    EXPECT_TRUE(findCutColumns(image, c.cutCount).empty());
+    EXPECT_TRUE(cutsOfWholeImage(image, c.cutCount).empty());
   }
   const QORImage noRows(100, 0, 24);
-  EXPECT_TRUE(findCutColumns(noRows, 3).empty());
+  EXPECT_TRUE(cutsOfWholeImage(noRows, 3).empty());
 }
 
 TEST(FindCutColumns, DividesEquallyWithoutEnoughGaps) {
   const std::string blank = repeat('.', 100);
-  EXPECT_EQ(findCutColumns(colorImageFromRows({blank, blank, blank}), 3),
+  EXPECT_EQ(cutsOfWholeImage(colorImageFromRows({blank, blank, blank}), 3),
             (std::vector<int>{25, 50, 75}));
   const std::string solid = repeat('#', 100);
-  EXPECT_EQ(findCutColumns(colorImageFromRows({solid, solid, solid, solid, solid}), 3),
+  EXPECT_EQ(cutsOfWholeImage(colorImageFromRows({solid, solid, solid, solid, solid}), 3),
             (std::vector<int>{25, 50, 75}));
   // Three gaps, five cuts wanted: width 44 in six parts.
-  EXPECT_EQ(findCutColumns(colorImageFromRows({kLine, kLine, kLine, kLine, kLine}), 5),
+  EXPECT_EQ(cutsOfWholeImage(colorImageFromRows({kLine, kLine, kLine, kLine, kLine}), 5),
             (std::vector<int>{7, 14, 22, 29, 36}));
 }
 
@@ -81,8 +86,8 @@ TEST(FindCutColumns, TiesGoLeftAndMarginsGetNoCut) {
   // Blank margins of 6 on both sides, two gaps of width 3 and one of width 2.
   const std::string row = repeat('.', 6) + "#####...#####..#####...#####" + repeat('.', 6);
   const QORImage image = colorImageFromRows({row, row, row, row, row});
-  EXPECT_EQ(findCutColumns(image, 1), (std::vector<int>{11}));
-  EXPECT_EQ(findCutColumns(image, 2), (std::vector<int>{11, 26}));
+  EXPECT_EQ(cutsOfWholeImage(image, 1), (std::vector<int>{11}));
+  EXPECT_EQ(cutsOfWholeImage(image, 2), (std::vector<int>{11, 26}));
 }
 
 TEST(FindCutColumns, FewInkPixelsCountAsEmpty) {
@@ -92,7 +97,7 @@ TEST(FindCutColumns, FewInkPixelsCountAsEmpty) {
   const std::string top = ink + "###" + ink + ".." + ink;
   const std::string bottom = ink + "..." + ink + ".." + ink;
   const QORImage image = colorImageFromRows({top, top, top, top, bottom, bottom, bottom, bottom});
-  EXPECT_EQ(findCutColumns(image, 1), (std::vector<int>{5}));
+  EXPECT_EQ(cutsOfWholeImage(image, 1), (std::vector<int>{5}));
 }
 
 TEST(FindCutColumns, RaisesTheThresholdForFaintGaps) {
@@ -102,7 +107,7 @@ TEST(FindCutColumns, RaisesTheThresholdForFaintGaps) {
   const std::string dark = ink + "#####" + ink;
   const std::string light = ink + "....." + ink;
   const QORImage image = colorImageFromRows({dark, dark, dark, dark, dark, dark, light, light});
-  EXPECT_EQ(findCutColumns(image, 1), (std::vector<int>{6}));
+  EXPECT_EQ(cutsOfWholeImage(image, 1), (std::vector<int>{6}));
 }
 
 TEST(FindCutColumns, UsesTheGrayWeighting) {
@@ -112,7 +117,7 @@ TEST(FindCutColumns, UsesTheGrayWeighting) {
     for (int x : {0, 1, 9, 10}) image.qorSetColorPixel(x, y, 255, 0, 0);
     for (int x : {2, 3, 4, 5, 6, 7, 8}) image.qorSetColorPixel(x, y, 128, 128, 128);
   }
-  EXPECT_EQ(findCutColumns(image, 1), (std::vector<int>{3}));
+  EXPECT_EQ(cutsOfWholeImage(image, 1), (std::vector<int>{3}));
 }
 
 }  // namespace

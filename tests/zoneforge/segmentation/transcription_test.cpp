@@ -142,24 +142,4 @@ TEST(SpaceHelpers, CaretsCountingAndNormalising) {
   }
 }
 
-TEST(TextBetweenSpaces, SelectsByNumberedSpaces) {
-  const struct {
-    int first;
-    int last;
-    std::u16string out;
-  } kCases[] = {
-      {0, 1, u"bb"},
-      {-1, 0, u"a"},
-      {1, 2, u"ccc"},
-      {-1, 5, u""},  // neither space exists
-      {0, 5, u"bb ccc"},
-      {1, 0, u""},   // reversed order gives nothing
-      {-1, -1, u""},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.first << " " << c.last);
-    EXPECT_EQ(textBetweenSpaces(u"a bb ccc", c.first, c.last), c.out);
-  }
-}
-
 }  // namespace
