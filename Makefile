@@ -22,10 +22,10 @@ test-asan: setup
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# A short libFuzzer pass over each image reader (clang; seconds per reader).
+# A short libFuzzer pass over each image reader and the PAGE-XML reader (clang; seconds each).
 test-fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZF_FUZZ=ON
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target bmp_fuzzer ppm_fuzzer tiff_fuzzer jpeg_fuzzer
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target bmp_fuzzer ppm_fuzzer tiff_fuzzer jpeg_fuzzer pagexml_fuzzer
 	ctest --test-dir $(FUZZ_BUILD) -R fuzz_smoke --output-on-failure
 
 test: test-plain test-fuzz test-asan

@@ -33,11 +33,15 @@ step "make word zones from the PAW cuts" -word sample.tif 4b-pawcuts.xml 5b-word
 for page in 3-shrunk 4a-wordcuts 5a-words 4b-pawcuts 5b-words; do
   "$zf" -render sample.tif "$page.xml" "$page.bmp"
 done
+# The word results as PAGE-XML, for tools that read that format.
+step "export the word zones as PAGE-XML" -topagexml sample.tif 5a-words.xml 5a-words.page.xml
+step "export the PAW-cut words as PAGE-XML" -topagexml sample.tif 5b-words.xml 5b-words.page.xml
 
 echo
 echo "Results in $(pwd):"
 echo "  page files: 1-lines.xml 2-merged.xml 3-shrunk.xml 4a-wordcuts.xml 5a-words.xml 4b-pawcuts.xml 5b-words.xml"
 echo "  drawings:   3-shrunk.bmp 4a-wordcuts.bmp 5a-words.bmp 4b-pawcuts.bmp 5b-words.bmp"
+echo "  PAGE-XML:   5a-words.page.xml 5b-words.page.xml"
 if [ "$(echo "$verify" | head -n 1)" != "99999" ]; then
   echo "the word zones do not match the transcription" >&2
   exit 1

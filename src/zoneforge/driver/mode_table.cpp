@@ -32,6 +32,22 @@ constexpr ModeEntry kModes[] = {
     {u"-reverse", 4, ArgumentCheck::None, modeReverse},
     {u"-shift", 6, ArgumentCheck::None, modeShift},
     {u"-indic", 4, ArgumentCheck::None, modeIndic},
+    {u"-topagexml", 5, ArgumentCheck::None, modeTopagexml,
+     {"PAGE-XML", "PAGEIMAGE PAGEFILE OUTPUT.xml",
+      "export a page file as a PAGE-XML document (2019-07-15 schema)",
+      "Writes one TextRegion holding a TextLine per text line in the page file's order, each\n"
+      "with its rectangle, a baseline found from the ink of the page image and its whole text;\n"
+      "word zones (-word, -splitword) become Word elements, PAW cuts (-paw) Word and Glyph\n"
+      "elements. The image gives the page size; the page file's src names the image.\n"
+      "Example: zoneforge -topagexml page.tif 5b-words.xml page.page.xml"}},
+    {u"-frompagexml", 4, ArgumentCheck::None, modeFrompagexml,
+     {"PAGE-XML", "PAGEXML OUTPUT.xml",
+      "import a PAGE-XML document as a new page file",
+      "Reads PAGE documents of the 2013, 2017, 2018 and 2019 schemas and writes a page file as\n"
+      "-textline does (namespace from ZONEFORGE_XMLNS), one text-line zone per TextLine in the\n"
+      "document's reading order, with the line's box and its first TextEquiv as contents. A\n"
+      "file that is not a PAGE document is refused with a message, status 1 and no output.\n"
+      "Example: zoneforge -frompagexml export.xml lines.xml"}},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "driver/settings.h"
 
 #include <cstdlib>
+#include <ctime>
 
 #include "pagefile/path_text.h"
 
@@ -37,3 +38,17 @@ std::string tablesFolder() {
 std::u16string labMarker() { return wideSetting("ZONEFORGE_LAB_MARKER", kDefaultLabMarker); }
 std::u16string nsMarker() { return wideSetting("ZONEFORGE_NS_MARKER", kDefaultXmlns); }
 std::u16string xmlnsUri() { return wideSetting("ZONEFORGE_XMLNS", kDefaultXmlns); }
+
+std::string documentTime() {
+  std::time_t seconds = std::time(nullptr);
+  if (const char* value = environment("SOURCE_DATE_EPOCH")) {
+    char* end = nullptr;
+    const long long given = std::strtoll(value, &end, 10);
+    if (*end == '\0' && given >= 0 && value[0] != '-') seconds = static_cast<std::time_t>(given);
+  }
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}

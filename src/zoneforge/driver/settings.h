@@ -22,3 +22,9 @@ std::u16string nsMarker();
 // xmlnsUri is the namespace URI that -textline writes as `xmlns` on the root element.
 // ZONEFORGE_XMLNS, default "http://zoneforge.invalid/yven/1.0".
 std::u16string xmlnsUri();
+
+// documentTime is the time stamp written into exported documents, ISO 8601 in UTC
+// ("2026-12-15T14:35:00Z"): the time given in seconds by SOURCE_DATE_EPOCH (the usual variable
+// for reproducible output), else the current time. A value that is not a whole number of
+// seconds from 0 on counts as unset.
+std::string documentTime();

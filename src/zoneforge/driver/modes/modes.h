@@ -32,3 +32,5 @@ int modeDigi(const CommandLine& args);
 int modeReverse(const CommandLine& args);
 int modeShift(const CommandLine& args);
 int modeIndic(const CommandLine& args);
+int modeTopagexml(const CommandLine& args);
+int modeFrompagexml(const CommandLine& args);

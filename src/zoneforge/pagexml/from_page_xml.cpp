@@ -1,0 +1,33 @@
+#include "pagexml/from_page_xml.h"
+
+#include <stdexcept>
+
+#include "pagefile/generated_page.h"
+#include "pagefile/path_text.h"
+#include "pagefile/text_file.h"
+#include "pagefile/zone_line_writer.h"
+#include "pagexml/page_xml_reader.h"
+#include "pagexml/xml_document.h"
+
+void runFromPageXml(const std::u16string& inputPath, const std::u16string& outputPath,
+                    const std::u16string& xmlns) {
+  const std::string name = pathBytes(inputPath);
+  ImportedPage page;
+  try {
+    const auto bytes = readFileLimited(inputPath, kMaxXmlFileBytes);
+    if (!bytes) throw std::runtime_error("cannot be read");
+    page = readPageXml(*bytes);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(name + ": " + e.what());
+  }
+
+  TextFileWriter out(outputPath, kEncodingUtf8);
+  if (!out.isOpen()) throw std::runtime_error("cannot create page file: " + pathBytes(outputPath));
+  writeGeneratedPageHeader(out, xmlns, escapeXml(page.imageFilename), page.width, page.height);
+  for (const ImportedLine& line : page.lines) {
+    out.writeText(composeGeneratedZoneLine(line.box.col, line.box.row, line.box.width,
+                                           line.box.height, escapeXml(line.text)));
+  }
+  writeGeneratedPageTrailer(out);
+  out.close();
+}
