@@ -142,6 +142,7 @@ TEST(ModeTable, HoldsEveryModeOnceWithItsMinimum) {
       {u"-replace", 4, ArgumentCheck::None},       {u"-punc", 3, ArgumentCheck::None},
       {u"-digi", 3, ArgumentCheck::None},          {u"-reverse", 4, ArgumentCheck::None},
       {u"-shift", 6, ArgumentCheck::None},         {u"-indic", 4, ArgumentCheck::None},
+      {u"-topagexml", 5, ArgumentCheck::None},     {u"-frompagexml", 4, ArgumentCheck::None},
   };
   const auto table = modeTable();
   ASSERT_EQ(table.size(), std::size(kExpected));
