@@ -1,31 +1,30 @@
 #pragma once
-// The shared folder of real files written by other programs, read by the optional tests.
+// The folder of real files written by other programs, read by the optional image tests.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "shared_data.h"
+
 namespace zftest {
 
 // testDataFolder returns $ZF_TESTDATA when it is set and not empty, otherwise the folder
-// shared/testdata beside the checkout (this header lives in <checkout>/tests/support).
+// shared/testdata as sharedFolder finds it beside the checkout (empty when there is none).
 inline std::filesystem::path testDataFolder() {
   if (const char* folder = std::getenv("ZF_TESTDATA"); folder != nullptr && *folder != '\0')
     return folder;
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-         "shared" / "testdata";
+  return sharedFolder("testdata");
 }
 
-// requireTestData, called from a fixture's SetUp, skips the test with a message naming the
-// folder when the folder is missing, and fails it instead when the environment variable CI is
-// set (not empty): CI always has the folder, so its absence there is a fault of the set-up.
+// requireTestData, called from a fixture's SetUp, skips the test with a message when the
+// folder is missing, and fails it instead when the environment variable CI is set (not empty):
+// CI always has the folder, so its absence there is a fault of the set-up.
 inline void requireTestData() {
   const std::filesystem::path folder = testDataFolder();
-  if (std::filesystem::is_directory(folder)) return;
-  if (const char* ci = std::getenv("CI"); ci != nullptr && *ci != '\0')
-    FAIL() << "the test-data folder " << folder << " is missing (CI is set)";
-  GTEST_SKIP() << "no test-data folder at " << folder << " (set ZF_TESTDATA to run these tests)";
+  if (!folder.empty() && std::filesystem::is_directory(folder)) return;
+  SKIP_OR_FAIL_WITHOUT(std::filesystem::path(), "the test-data folder shared/testdata");
 }
 
 }  // namespace zftest
