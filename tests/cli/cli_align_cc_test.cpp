@@ -28,8 +28,9 @@ const std::string kBehBeh = "\xD8\xA8\xD8\xA8";  // U+0628 U+0628 in UTF-8
 // at its right end on a baseline of rows 18..20: the right body over columns 70..89,
 // the left one over 40..49. Zone kLine (col 35, width 60) sees the blank run 50..69 as zone
 // columns 15..34, whose middle (the left one of two) is 24. Both PAWs are two behs, so each
-// is expected 15 columns wide: the width costs |ln(20/15)| / ln 4 + |ln(10/15)| / ln 4 = 0.5
-// give the score 1 - 0.5 / 2 = 0.75.
+// is expected 15 columns wide and 65 pixels of ink (the line's 80 + 50 over two): the width
+// costs |ln(20/15)| / ln 4 + |ln(10/15)| / ln 4 = 0.5 and the ink costs |ln(80/65)| / ln 4 +
+// |ln(50/65)| / ln 4 = 0.339, each counted half, give the score 1 - 0.42 / 2 = 0.79.
 QORImage linePage() {
   QORImage page(120, 40, 8, true);
   const auto fill = [&](int x0, int y0, int x1, int y1) {
@@ -101,7 +102,7 @@ TEST(InkAlignmentModes, PawccCutsInTheGapScoresAndFallsBack) {
                           zoneLine(kLine), edge, other}));
   EXPECT_EQ(run.result.status, 0);
   EXPECT_EQ(run.result.err,
-            "zone col=35 row=5 width=60 height=20: alignment score 0.75 below 0.80\n"
+            "zone col=35 row=5 width=60 height=20: alignment score 0.79 below 0.80\n"
             "zone col=0 row=28 width=30 height=10: no ink to align; cuts from the column "
             "profile\n"
             "zone col=0 row=28 width=30 height=10: alignment score 0.00 below 0.80\n"
@@ -113,7 +114,7 @@ TEST(InkAlignmentModes, PawccCutsInTheGapScoresAndFallsBack) {
   EXPECT_EQ(run.output,
             expectedOutput({
                 kOpen + kLine + " offsets=\"24\" contents=\"" + kBehBeh + " " + kBehBeh +
-                    "\" woffsets=\"0 \" alignscore=\"0.75\" " + kClose,
+                    "\" woffsets=\"0 \" alignscore=\"0.79\" " + kClose,
                 // No ink: the column-profile finder's equal division of 30 into two.
                 kOpen + kBlank + " offsets=\"15\" contents=\"" + kBehBeh + " " + kBehBeh +
                     "\" woffsets=\"0 \" alignscore=\"0.00\" " + kClose,
@@ -137,7 +138,7 @@ TEST(InkAlignmentModes, SegwordccKeepsStatusAndUsesTheDefaultThreshold) {
   EXPECT_EQ(run.output,
             expectedOutput({
                 kOpen + kLine + " offsets=\"24\" contents=\"" + kBehBeh + " " + kBehBeh +
-                    "\" status=\"EXTRA\" alignscore=\"0.75\" " + kClose,
+                    "\" status=\"EXTRA\" alignscore=\"0.79\" " + kClose,
                 kOpen + kBlank + " offsets=\"15\" contents=\"" + kBehBeh + " " + kBehBeh +
                     "\" status=\"\" alignscore=\"0.00\" " + kClose,
             }));

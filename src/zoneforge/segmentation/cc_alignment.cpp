@@ -11,6 +11,7 @@ constexpr int kMaxStep = 8;             // PAWs per group, or groups per PAW, in
 constexpr double kExtraPaw = 0.3;       // cost of each further PAW in one group
 constexpr double kExtraGroup = 0.3;     // cost of each further group of one PAW
 constexpr double kGapWeight = 0.5;      // cost of a gap of one character width inside a PAW
+constexpr double kWidthShare = 0.5;     // share of the width mismatch; the rest is ink
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 bool isDiacritic(char16_t c) { return c >= 0x064B && c <= 0x065F; }
@@ -30,6 +31,12 @@ bool endsWide(char16_t c) {
   }
 }
 
+// mismatch is |ln(actual / expected)| / ln 4, at most 1: 0 for a perfect match, 1 for a
+// factor of four or more either way.
+double mismatch(double actual, double expected) {
+  return std::min(1.0, std::abs(std::log(actual / expected)) / std::log(4.0));
+}
+
 // Step is one step of the alignment: `paws` PAWs from `firstPaw` with `groups` groups from
 // `firstGroup`; one of the two counts is 1.
 struct Step {
@@ -47,6 +54,10 @@ class Aligner {
     for (double w : weights) total += w;
     charWidth_ = std::max(1.0, bodyCoverage() / std::max(total, 1e-9));
     for (double w : weights) expected_.push_back(w * charWidth_);
+    int64_t ink = 0;
+    for (const InkGroup& g : line.groups) ink += g.ink;
+    const double inkPerWeight = std::max(1.0, ink / std::max(total, 1e-9));
+    for (double w : weights) expectedInk_.push_back(w * inkPerWeight);
   }
 
   double charWidth() const { return charWidth_; }
@@ -54,7 +65,12 @@ class Aligner {
   // cost of one step, kInfinity when it is not allowed.
   double cost(const Step& s) const {
     double expected = 0;
-    for (int p = s.firstPaw; p < s.firstPaw + s.paws; ++p) expected += expected_[p];
+    double expectedInk = 0;
+    for (int p = s.firstPaw; p < s.firstPaw + s.paws; ++p) {
+      expected += expected_[p];
+      expectedInk += expectedInk_[p];
+    }
+    int64_t ink = line_.groups[s.firstGroup].ink;
     int left = line_.groups[s.firstGroup].bodyLeft;
     int right = line_.groups[s.firstGroup].bodyRight;
     double c = 0;
@@ -64,10 +80,12 @@ class Aligner {
       c += kExtraGroup + std::min(kGapWeight, kGapWeight * std::max(0, gap) / charWidth_);
       left = std::min(left, group.bodyLeft);
       right = std::max(right, group.bodyRight);
+      ink += group.ink;
     }
     c += kExtraPaw * (s.paws - 1);
     const double width = right - left + 1;
-    return c + std::min(1.0, std::abs(std::log(width / expected)) / std::log(4.0));
+    return c + kWidthShare * mismatch(width, expected) +
+           (1 - kWidthShare) * mismatch(static_cast<double>(std::max<int64_t>(ink, 1)), expectedInk);
   }
 
  private:
@@ -89,6 +107,7 @@ class Aligner {
   const LineInk& line_;
   double charWidth_ = 1;
   std::vector<double> expected_;
+  std::vector<double> expectedInk_;
 };
 
 // Side is the ink of one side of a cut: the groups of one step.

@@ -24,10 +24,11 @@ struct CcAlignment {
 // with the ink groups of `line` (right to left) by dynamic programming over steps of one PAW
 // to one group, several PAWs to one group (touching PAWs) or one PAW to several neighbouring
 // groups (a broken stroke), at most 8 either way (any number when there is one PAW or one
-// group). A step costs the width mismatch |ln(width / expected)| / ln 4, at most 1, where the
-// character width is the line's body coverage over the weights' sum; each extra PAW in a
-// group adds 0.3, each extra group 0.3 plus half the gap to it in character widths (at most
-// 0.5).
+// group). A step costs the mean of two mismatches, each |ln(actual / expected)| / ln 4 and at
+// most 1: of the bodies' width against the weights times the character width (the line's body
+// coverage over the weights' sum), and of the ink (bodies and marks) against the weights times
+// the ink per weight (the line's ink over the weights' sum); each extra PAW in a group adds
+// 0.3, each extra group 0.3 plus half the gap to it in character widths (at most 0.5).
 //   1. A cut between two steps lies in the longest run of columns, between the two sides'
 //      body centres, that minimises the ink cut off either side plus the ink on the column
 //      itself: the middle of the blank gap when one exists.
