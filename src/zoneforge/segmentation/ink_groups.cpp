@@ -186,14 +186,15 @@ LineInk findInkGroups(const QORImage& page, const ZoneRect& rect) {
       marks.push_back(std::move(c));
     }
   }
-  // A sizable mark clear of every body is a letter of its own whose stroke missed the band (an
-  // alef or a reh whose joins faded). Larger ones first, so that the other pieces of the same
-  // letter stay marks.
+  // A mark clear of every body is a letter of its own when it sits on the band (a lone hamza)
+  // or is sizable (an alef or a reh whose stroke faded off the band). Larger ones first, so
+  // that the other pieces of the same letter stay marks.
   std::stable_sort(marks.begin(), marks.end(),
                    [](const Component& a, const Component& b) { return a.pixels > b.pixels; });
   std::erase_if(marks, [&](const Component& c) {
     const int height = c.bottom - c.top + 1;
-    if (height < 2.5 * stroke && c.pixels < 2.5 * stroke * stroke) return false;
+    const bool inBand = c.top <= bandBottom && c.bottom >= bandTop;
+    if (!inBand && height < 2.5 * stroke && c.pixels < 2.5 * stroke * stroke) return false;
     for (const InkGroup& g : line.groups) {
       if (overlap(c.left, c.right, g.bodyLeft, g.bodyRight) > 0) return false;
     }

@@ -38,8 +38,8 @@ struct LineInk {
 //      either 2.5 strokes tall or holds 2.5 stroke^2 pixels, or when it is at least half as
 //      tall as the line's ink (sloped writing that misses the band). Every other component
 //      is a mark.
-//   4. A mark that would be a body by its size (2.5 strokes tall or 2.5 stroke^2 pixels) but
-//      overlaps no body's columns becomes a body too (an alef or reh whose foot faded off the
+//   4. A mark that overlaps no body's columns becomes a body too when it reaches into the band
+//      (a lone hamza) or would be a body by its size (an alef or reh whose foot faded off the
 //      band), the largest such marks first, so that the other pieces of one letter stay marks.
 //   5. A mark joins the body whose columns it overlaps most, else the body nearest to it in x.
 //      Without any body, the largest mark becomes one.
