@@ -197,13 +197,22 @@ QORImage QORImage::qorSubImage(int32_t x, int32_t y, int32_t w, int32_t h) const
       if (!buffer)
         raise(13, "<QORImage::qorAllocImageData()> Error Allocating Image Data memory", 410);
       std::memset(buffer.get(), 0, static_cast<size_t>(bytes));
+      // Each output byte is the 8 source bits from column x + 8 * b on: two source bytes
+      // shifted together (the second only when the bits straddle a byte and it lies in the row).
+      const int32_t shift = x & 7;
+      const int32_t outBytes = (w + 7) / 8;
+      const int32_t srcRowBytes = (head.width + 7) / 8;
+      const uint8_t lastMask = static_cast<uint8_t>(0xFF << ((8 - (w & 7)) & 7));
       for (int32_t i = 0; i < h; ++i) {
-        const uint8_t* src = data.get() + int64_t{y + i} * head.bytesPerRow;
+        const uint8_t* src = data.get() + int64_t{y + i} * head.bytesPerRow + (x >> 3);
+        const int32_t srcBytes = srcRowBytes - (x >> 3);
         uint8_t* dst = buffer.get() + int64_t{i} * result.head.bytesPerRow;
-        for (int32_t k = 0; k < w; ++k) {
-          const int32_t sx = x + k;
-          if ((src[sx >> 3] >> (7 - (sx & 7))) & 1) dst[k >> 3] |= static_cast<uint8_t>(0x80 >> (k & 7));
+        for (int32_t b = 0; b < outBytes; ++b) {
+          unsigned bits = static_cast<unsigned>(src[b]) << shift;
+          if (shift != 0 && b + 1 < srcBytes) bits |= static_cast<unsigned>(src[b + 1]) >> (8 - shift);
+          dst[b] = static_cast<uint8_t>(bits);
         }
+        if (outBytes > 0) dst[outBytes - 1] &= lastMask;
       }
       result.data = std::move(buffer);
       return result;

@@ -111,6 +111,26 @@ TEST(QORImage, SubImageKeepsPixelsInEveryDepth) {
   const QORImage odd = bits.qorSubImage(1, 0, 9, 1);  // pad bits of the result are 0
   EXPECT_EQ(odd.data[1], 0x80);
 
+  // Every offset and width of a 1-bit row wider than a word: the pixels of the crop, pad bits
+  // 0 up to the end of the row's bytes.
+  const std::string pattern = "#.##...#.####..#.#...##.#.##....###.#..#";
+  const QORImage wide = bitImageFromRows({pattern, std::string(pattern.rbegin(), pattern.rend())});
+  for (int x = 0; x < static_cast<int>(pattern.size()); ++x) {
+    for (int w = 1; x + w <= static_cast<int>(pattern.size()); ++w) {
+      SCOPED_TRACE(std::to_string(x) + " " + std::to_string(w));
+      const QORImage part = wide.qorSubImage(x, 0, w, 2);
+      EXPECT_EQ(rowsOf(part), (Rows{pattern.substr(x, w),
+                                    std::string(pattern.rbegin(), pattern.rend()).substr(x, w)}));
+      for (int row = 0; row < 2; ++row) {
+        const uint8_t* bytes = part.data.get() + row * part.head.bytesPerRow;
+        if (w % 8 != 0) {
+          EXPECT_EQ(bytes[w / 8] & (0xFF >> (w % 8)), 0);
+        }
+        for (int b = (w + 7) / 8; b < part.head.bytesPerRow; ++b) EXPECT_EQ(bytes[b], 0);
+      }
+    }
+  }
+
   const QORImage gray = imageFromRows({"#..", ".#.", "..#"});
   EXPECT_EQ(rowsOf(gray.qorSubImage(1, 1, 2, 2)), (Rows{"#.", ".#"}));
 

@@ -31,10 +31,10 @@ bool endsWide(char16_t c) {
   }
 }
 
-// mismatch is |ln(actual / expected)| / ln 4, at most 1: 0 for a perfect match, 1 for a
-// factor of four or more either way.
-double mismatch(double actual, double expected) {
-  return std::min(1.0, std::abs(std::log(actual / expected)) / std::log(4.0));
+// mismatch is |ln(actual / expected)| / ln 4, at most 1, from the two logarithms: 0 for a
+// perfect match, 1 for a factor of four or more either way.
+double mismatch(double logActual, double logExpected) {
+  return std::min(1.0, std::abs(logActual - logExpected) / std::log(4.0));
 }
 
 // Step is one step of the alignment: `paws` PAWs from `firstPaw` with `groups` groups from
@@ -46,49 +46,74 @@ struct Step {
   int groups;
 };
 
-// Aligner holds what the dynamic programming reads.
+// Aligner holds what the dynamic programming reads: for every run of PAWs and every run of
+// groups that a step can take, the logarithms of its width and ink (expected or measured), so
+// that a step's cost is a few look-ups.
 class Aligner {
  public:
-  Aligner(const LineInk& line, const std::vector<double>& weights) : line_(line) {
+  Aligner(const LineInk& line, const std::vector<double>& weights, int maxPaws, int maxGroups)
+      : line_(line) {
     double total = 0;
     for (double w : weights) total += w;
     charWidth_ = std::max(1.0, bodyCoverage() / std::max(total, 1e-9));
-    for (double w : weights) expected_.push_back(w * charWidth_);
     int64_t ink = 0;
     for (const InkGroup& g : line.groups) ink += g.ink;
     const double inkPerWeight = std::max(1.0, ink / std::max(total, 1e-9));
-    for (double w : weights) expectedInk_.push_back(w * inkPerWeight);
+
+    // With one group every step starts at the first PAW, and with one PAW at the first group:
+    // the runs from there are all that is needed.
+    const int n = static_cast<int>(weights.size());
+    const int m = static_cast<int>(line.groups.size());
+    pawRuns_.resize(n);
+    for (int i = 0; i < (m == 1 ? std::min(n, 1) : n); ++i) {
+      double sum = 0;
+      for (int p = i; p < std::min(n, i + maxPaws); ++p) {
+        sum += weights[p];
+        pawRuns_[i].push_back({std::log(sum * charWidth_), std::log(sum * inkPerWeight), 0});
+      }
+    }
+    groupRuns_.resize(m);
+    for (int j = 0; j < (n == 1 ? std::min(m, 1) : m); ++j) {
+      int left = line.groups[j].bodyLeft;
+      int right = line.groups[j].bodyRight;
+      int64_t runInk = 0;
+      double extra = 0;
+      for (int g = j; g < std::min(m, j + maxGroups); ++g) {
+        const InkGroup& group = line.groups[g];
+        if (g > j) {
+          const int gap = left - group.bodyRight - 1;
+          extra += kExtraGroup + std::min(kGapWeight, kGapWeight * std::max(0, gap) / charWidth_);
+        }
+        left = std::min(left, group.bodyLeft);
+        right = std::max(right, group.bodyRight);
+        runInk += group.ink;
+        groupRuns_[j].push_back({std::log(static_cast<double>(right - left + 1)),
+                                 std::log(static_cast<double>(std::max<int64_t>(runInk, 1))),
+                                 extra});
+      }
+    }
   }
 
   double charWidth() const { return charWidth_; }
 
-  // cost of one step, kInfinity when it is not allowed.
+  // cost of one step.
   double cost(const Step& s) const {
-    double expected = 0;
-    double expectedInk = 0;
-    for (int p = s.firstPaw; p < s.firstPaw + s.paws; ++p) {
-      expected += expected_[p];
-      expectedInk += expectedInk_[p];
-    }
-    int64_t ink = line_.groups[s.firstGroup].ink;
-    int left = line_.groups[s.firstGroup].bodyLeft;
-    int right = line_.groups[s.firstGroup].bodyRight;
-    double c = 0;
-    for (int g = s.firstGroup + 1; g < s.firstGroup + s.groups; ++g) {
-      const InkGroup& group = line_.groups[g];
-      const int gap = left - group.bodyRight - 1;
-      c += kExtraGroup + std::min(kGapWeight, kGapWeight * std::max(0, gap) / charWidth_);
-      left = std::min(left, group.bodyLeft);
-      right = std::max(right, group.bodyRight);
-      ink += group.ink;
-    }
-    c += kExtraPaw * (s.paws - 1);
-    const double width = right - left + 1;
-    return c + kWidthShare * mismatch(width, expected) +
-           (1 - kWidthShare) * mismatch(static_cast<double>(std::max<int64_t>(ink, 1)), expectedInk);
+    const Run& paws = pawRuns_[s.firstPaw][s.paws - 1];
+    const Run& groups = groupRuns_[s.firstGroup][s.groups - 1];
+    return groups.extra + kExtraPaw * (s.paws - 1) +
+           kWidthShare * mismatch(groups.logWidth, paws.logWidth) +
+           (1 - kWidthShare) * mismatch(groups.logInk, paws.logInk);
   }
 
  private:
+  // Run is one run of PAWs or groups: its width and ink as logarithms, and for groups the cost
+  // of holding them as one PAW.
+  struct Run {
+    double logWidth;
+    double logInk;
+    double extra;
+  };
+
   // bodyCoverage counts the columns covered by at least one main body.
   double bodyCoverage() const {
     std::vector<std::pair<int, int>> spans;
@@ -106,8 +131,8 @@ class Aligner {
 
   const LineInk& line_;
   double charWidth_ = 1;
-  std::vector<double> expected_;
-  std::vector<double> expectedInk_;
+  std::vector<std::vector<Run>> pawRuns_;    // [first PAW][PAWs - 1]
+  std::vector<std::vector<Run>> groupRuns_;  // [first group][groups - 1]
 };
 
 // Side is the ink of one side of a cut: the groups of one step.
@@ -227,9 +252,9 @@ CcAlignment alignPawsToInk(const LineInk& line, const std::vector<double>& weigh
   const int n = static_cast<int>(weights.size());
   const int m = static_cast<int>(line.groups.size());
   if (n == 0 || m == 0) return result;
-  const Aligner aligner(line, weights);
   const int maxGroups = n == 1 ? m : kMaxStep;
   const int maxPaws = m == 1 ? n : kMaxStep;
+  const Aligner aligner(line, weights, maxPaws, maxGroups);
 
   // best[i][j]: least cost of aligning the first i PAWs with the first j groups.
   std::vector<std::vector<double>> best(n + 1, std::vector<double>(m + 1, kInfinity));

@@ -5,7 +5,7 @@
 
 #include "QORImage.h"
 #include "QORLWConnectedComponents.h"
-#include "segmentation/ink_box.h"
+#include "pagefile/zone_rect.h"
 
 namespace {
 
@@ -19,48 +19,64 @@ struct Component {
   std::vector<int> columns;  // left .. right
 };
 
-// binaryZone returns the zone as an 8-bit image of 0 (ink, grey below 128) and 255.
-QORImage binaryZone(const QORImage& page, const ZoneRect& rect) {
-  QORImage zone = grayZoneImage(page, rect);
-  uint8_t* pixels = zone.qorGetImageData();
-  if (pixels == nullptr) return zone;
-  const int64_t bytes = zone.qorImageBytes();
-  for (int64_t i = 0; i < bytes; ++i) pixels[i] = pixels[i] < 128 ? 0 : 255;
-  zone.head.binaryState = 1;
-  return zone;
-}
+// RunTally reads, from the ink runs of every component (specks included), the ink of each row
+// and the lengths of the vertical ink runs. Vertically adjacent ink pixels belong to one
+// component, so a vertical run is seen whole while its component's runs are added, row by row.
+class RunTally {
+ public:
+  RunTally(int width, int height)
+      : rows_(static_cast<size_t>(height), 0),
+        lastRow_(static_cast<size_t>(width), -2),
+        length_(static_cast<size_t>(width), 0),
+        histogram_(static_cast<size_t>(height) + 1, 0) {}
 
-// medianVerticalRun returns the median length of the vertical ink runs of a binary zone.
-int medianVerticalRun(const QORImage& zone) {
-  const int width = zone.head.width;
-  const int height = zone.head.height;
-  const uint8_t* pixels = zone.qorGetImageData();
-  const size_t stride = static_cast<size_t>(zone.head.bytesPerRow);
-  std::vector<int> runLength(static_cast<size_t>(width), 0);
-  std::vector<int64_t> histogram(static_cast<size_t>(height) + 1, 0);
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* row = pixels + stride * static_cast<size_t>(y);
-    for (int x = 0; x < width; ++x) {
-      if (row[x] == 0) {
-        ++runLength[x];
-      } else if (runLength[x] > 0) {
-        ++histogram[runLength[x]];
-        runLength[x] = 0;
+  // add takes one component's runs, in any order.
+  void add(const QORComponentBox& box, const QORRunSpan* runs) {
+    sorted_.assign(runs, runs + box.runCount);
+    if (!std::is_sorted(sorted_.begin(), sorted_.end(), byRow)) {
+      std::stable_sort(sorted_.begin(), sorted_.end(), byRow);
+    }
+    for (const QORRunSpan& r : sorted_) {
+      rows_[r.row] += r.end - r.start;
+      for (int32_t x = r.start; x < r.end; ++x) {
+        if (lastRow_[x] == r.row - 1) {
+          ++length_[x];
+        } else {
+          if (length_[x] > 0) ++histogram_[length_[x]];
+          length_[x] = 1;
+        }
+        lastRow_[x] = r.row;
       }
     }
   }
-  for (int length : runLength) {
-    if (length > 0) ++histogram[length];
+
+  const std::vector<int64_t>& rows() const { return rows_; }
+
+  // medianVerticalRun returns the median length of the vertical ink runs (0 without ink).
+  int medianVerticalRun() {
+    for (int& length : length_) {
+      if (length > 0) ++histogram_[length];
+      length = 0;
+    }
+    int64_t total = 0;
+    for (int64_t count : histogram_) total += count;
+    int64_t seen = 0;
+    for (size_t length = 1; length < histogram_.size(); ++length) {
+      seen += histogram_[length];
+      if (2 * seen >= total) return static_cast<int>(length);
+    }
+    return 0;
   }
-  int64_t total = 0;
-  for (int64_t count : histogram) total += count;
-  int64_t seen = 0;
-  for (size_t length = 1; length < histogram.size(); ++length) {
-    seen += histogram[length];
-    if (2 * seen >= total) return static_cast<int>(length);
-  }
-  return 0;
-}
+
+ private:
+  static bool byRow(const QORRunSpan& a, const QORRunSpan& b) { return a.row < b.row; }
+
+  std::vector<int64_t> rows_;
+  std::vector<int> lastRow_;
+  std::vector<int> length_;
+  std::vector<int64_t> histogram_;
+  std::vector<QORRunSpan> sorted_;
+};
 
 // overlap returns how many columns [a0, a1] and [b0, b1] share (0 when none).
 int overlap(int a0, int a1, int b0, int b1) {
@@ -118,34 +134,31 @@ LineInk findInkGroups(const QORImage& page, const ZoneRect& rect) {
   LineInk line;
   line.width = std::max(rect.width, 0);
   line.profile.assign(static_cast<size_t>(line.width), 0);
-  const QORImage zone = binaryZone(page, rect);
+  const QORImage zone = cutZoneImage(page, rect);
   if (!zone.qorHasImageData() || rect.width <= 0 || rect.height <= 0) return line;
 
+  // Ink is grey below 128: the black of a 1-bit page, the weighted grey of a colour one.
   std::vector<Component> components;
-  qorVisitComponents(zone, [&](const QORComponentBox& box, const QORRunSpan* runs) {
+  RunTally tally(rect.width, rect.height);
+  qorVisitPageComponents(zone, 128, [&](const QORComponentBox& box, const QORRunSpan* runs) {
     Component c{box.left, box.right, box.top, box.bottom, 0,
                 std::vector<int>(static_cast<size_t>(box.right - box.left + 1), 0)};
     for (int32_t r = 0; r < box.runCount; ++r) {
       c.pixels += runs[r].end - runs[r].start;
       for (int32_t x = runs[r].start; x < runs[r].end; ++x) ++c.columns[x - box.left];
     }
+    tally.add(box, runs);
     components.push_back(std::move(c));
   });
   if (components.empty()) return line;
 
-  line.stroke = std::max(1, medianVerticalRun(zone));
+  line.stroke = std::max(1, tally.medianVerticalRun());
   const int64_t speck = std::max<int64_t>(3, int64_t{line.stroke} * line.stroke / 3);
   std::erase_if(components, [&](const Component& c) { return c.pixels < speck; });
   if (components.empty()) return line;
 
-  // The row profile is read from the image, specks included: they are too small to move the
-  // most inked row.
-  std::vector<int64_t> rows(static_cast<size_t>(rect.height), 0);
-  const uint8_t* pixels = zone.qorGetImageData();
-  for (int y = 0; y < rect.height; ++y) {
-    const uint8_t* row = pixels + static_cast<size_t>(zone.head.bytesPerRow) * y;
-    for (int x = 0; x < rect.width; ++x) rows[y] += row[x] == 0;
-  }
+  // The row profile counts specks too: they are too small to move the most inked row.
+  const std::vector<int64_t>& rows = tally.rows();
   const int peak = static_cast<int>(std::max_element(rows.begin(), rows.end()) - rows.begin());
   int bandTop = peak;
   int bandBottom = peak;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,36 @@ TEST(CcAlignment, CutsFollowTheInk) {
       EXPECT_EQ(result.score, 0.0);
     }
   }
+}
+
+TEST(CcAlignment, OnePawTakesAnyNumberOfGroupsAndOneGroupAnyNumberOfPaws) {
+  // Ten upright strokes, three columns apart: one PAW takes all of them, beyond the 8 of a
+  // step.
+  std::vector<std::string> rows(8, std::string(64, '.'));
+  for (int k = 0; k < 10; ++k) {
+    for (int y = 1; y < 8; ++y) rows[y].replace(3 + 6 * k, 3, "###");
+  }
+  const QORImage strokes = imageFromRows(rows);
+  const ZoneRect whole{0, 0, strokes.head.width, strokes.head.height};
+  CcZoneCuts result = cutZoneByInk(strokes, whole, {kBBB}, {});
+  EXPECT_EQ(result.fallback, "");
+  EXPECT_TRUE(result.cuts.empty());
+
+  // One long body: twelve PAWs share it, each cut inside it, right to left.
+  const QORImage bar = imageFromRows({"................................................",
+                                      "..............................................#.",
+                                      "..............................................#.",
+                                      ".##############################################.",
+                                      ".##############################################.",
+                                      "................................................"});
+  const std::vector<std::u16string> paws(12, kB);
+  result = cutZoneByInk(bar, ZoneRect{0, 0, bar.head.width, bar.head.height}, paws,
+                        allBoundaries(paws.size()));
+  EXPECT_TRUE(result.fallback.empty());
+  ASSERT_EQ(result.cuts.size(), 11u);
+  EXPECT_TRUE(std::is_sorted(result.cuts.rbegin(), result.cuts.rend()));
+  EXPECT_GT(result.cuts.back(), 1);
+  EXPECT_LT(result.cuts.front(), 46);
 }
 
 TEST(CcAlignment, ZoneInsideALargerPageAndOneBitPages) {
