@@ -5,7 +5,8 @@
 set -euo pipefail
 zf=$(realpath "$1")
 out=$2
-samples=$(cd "$(dirname "$0")/../samples" && pwd)
+scripts=$(cd "$(dirname "$0")" && pwd)
+samples=$scripts/../samples
 mkdir -p "$out"
 cd "$out"   # the alignment modes write their temp.xml in the working folder
 cp "$samples/sample.tif" "$samples/sample.txt" .
@@ -43,6 +44,9 @@ for page in 3-shrunk 4a-wordcuts 5a-words 4b-pawcuts 5b-words 4c-wordcuts-cc 5c-
             4d-pawcuts-cc 5d-words-cc; do
   "$zf" -render sample.tif "$page.xml" "$page.bmp"
 done
+# The column-profile result on the left, the ink-aligned one on the right.
+/usr/bin/python3 "$scripts/side_by_side.py" 4b-pawcuts.bmp 4d-pawcuts-cc.bmp pawcuts-side-by-side.png
+/usr/bin/python3 "$scripts/side_by_side.py" 5b-words.bmp 5d-words-cc.bmp words-side-by-side.png
 # The word results as PAGE-XML, for tools that read that format.
 step "export the word zones as PAGE-XML" -topagexml sample.tif 5a-words.xml 5a-words.page.xml
 step "export the PAW-cut words as PAGE-XML" -topagexml sample.tif 5b-words.xml 5b-words.page.xml
@@ -54,9 +58,9 @@ echo "              4c-wordcuts-cc.xml 5c-words-cc.xml 4d-pawcuts-cc.xml 5d-word
 echo "  drawings:   3-shrunk.bmp 4a-wordcuts.bmp 5a-words.bmp 4b-pawcuts.bmp 5b-words.bmp"
 echo "  PAGE-XML:   5a-words.page.xml 5b-words.page.xml"
 echo "  side by side, column profile | ink alignment:"
-echo "              4b-pawcuts.bmp | 4d-pawcuts-cc.bmp   (PAW cuts)"
-echo "              5b-words.bmp   | 5d-words-cc.bmp     (word zones from the PAW cuts)"
-echo "              5a-words.bmp   | 5c-words-cc.bmp     (numbered word zones)"
+echo "              pawcuts-side-by-side.png (4b-pawcuts.bmp | 4d-pawcuts-cc.bmp: PAW cuts)"
+echo "              words-side-by-side.png (5b-words.bmp | 5d-words-cc.bmp: word zones from them)"
+echo "              5a-words.bmp | 5c-words-cc.bmp (numbered word zones)"
 if [ "$(echo "$verify" | head -n 1)" != "99999" ]; then
   echo "the word zones do not match the transcription" >&2
   exit 1
