@@ -7,7 +7,9 @@ degraded copies (strokes thickened until PAWs touch, thinned until joins break, 
 spacing). Writes each page as a Group 4 TIFF with a page file of one text-line zone per line,
 runs -paw/-pawcc (then -word) and -segword/-segwordcc (then -splitword) on it and prints, per
 font and mode: the share of cuts inside the true blank gap (over the boundaries that have one),
-the share of true words matched by a zone (IoU >= 0.5), and the time per page of the mode.
+the share of true words matched by a zone (IoU >= 0.5), and the time per page of the mode;
+then, for -pawcc and -segwordcc, whether every font meets the goals (90 % of cuts in the gap,
+95 % of words matched, all variants together).
 
 Needs python3-pil with libraqm (libraqm0) and the font packages fonts-hosny-amiri, fonts-kacst,
 fonts-noto-core and fonts-noto-extra (--install installs them with apt-get).
@@ -271,6 +273,33 @@ def measure_page(zoneforge: str, folder: Path, lines: list[Line]) -> dict[str, T
     return results
 
 
+GOAL_IN_GAP = 90.0   # % of cuts inside the true gap, per font
+GOAL_MATCHED = 95.0  # % of true words matched, per font
+
+
+def goal_lines(table: dict[tuple[str, str], dict[str, Tally]]) -> list[str]:
+    """Says, for each ink-aligned mode, whether every font meets both goals (all variants
+    together), and names the fonts that miss one."""
+    fonts: dict[tuple[str, str], Tally] = {}
+    for (font, _), modes in table.items():
+        for mode, tally in modes.items():
+            fonts.setdefault((mode, font), Tally()).add(tally)
+    lines = []
+    for mode in ("-pawcc", "-segwordcc"):
+        misses = []
+        for (name, font), t in fonts.items():
+            if name != mode:
+                continue
+            in_gap = 100.0 * t.in_gap / t.gaps if t.gaps else 100.0
+            matched = 100.0 * t.matched / t.words if t.words else 100.0
+            if in_gap < GOAL_IN_GAP or matched < GOAL_MATCHED:
+                misses.append(f"{font} ({in_gap:.1f} % in gap, {matched:.1f} % of words)")
+        verdict = "met in every font" if not misses else "missed in " + ", ".join(misses)
+        lines.append(f"goals for {mode} (cuts in gap >= {GOAL_IN_GAP:.0f} %, words matched >= "
+                     f"{GOAL_MATCHED:.0f} %): {verdict}")
+    return lines
+
+
 def percent(part: int, whole: int) -> str:
     return f"{100.0 * part / whole:.1f}" if whole else "-"
 
@@ -337,6 +366,9 @@ def main() -> int:
             print(f"| {font} | {variant} | {mode} | {percent(t.in_gap, t.gaps)} "
                   f"({t.in_gap}/{t.gaps}) | {percent(t.matched, t.words)} "
                   f"({t.matched}/{t.words}) | {t.seconds / t.pages:.3f} |")
+    print()
+    for line in goal_lines(table):
+        print(line)
     return 0
 
 
