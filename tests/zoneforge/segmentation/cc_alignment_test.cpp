@@ -243,25 +243,37 @@ TEST(CcAlignment, OnePawTakesAnyNumberOfGroupsAndOneGroupAnyNumberOfPaws) {
   EXPECT_LT(result.cuts.front(), 46);
 }
 
-TEST(CcAlignment, ZoneInsideALargerPageAndOneBitPages) {
-  // The "gap" line at col 5, row 3 of a 1-bit page: cuts stay relative to the zone.
-  const QORImage page = bitImageFromRows({"........................................",
-                                          "........................................",
-                                          "........................................",
-                                          "........................................",
-                                          "................##..............##......",
-                                          "................##..............##......",
-                                          "................##..............##......",
-                                          "................##..............##......",
-                                          "................##..............##......",
-                                          "........##########......##########......",
-                                          "........##########......##########......",
-                                          "........................................",
-                                          "........................................"});
-  const CcZoneCuts result = cutZoneByInk(page, ZoneRect{5, 3, 32, 10}, {kBB, kBB}, {0});
-  EXPECT_EQ(result.cuts, std::vector<int>{15});
-  EXPECT_TRUE(result.fallback.empty());
-  EXPECT_THROW(cutZoneByInk(page, ZoneRect{20, 3, 32, 10}, {kBB, kBB}, {0}), std::runtime_error);
+TEST(CcAlignment, ZoneInsideALargerPageInEveryDepth) {
+  // The "gap" line at col 5, row 3 of a 1-bit and a 24-bit page: cuts stay relative to the
+  // zone, and the colour page reads as the 1-bit one.
+  const std::vector<QORImage> pages = [] {
+    const std::initializer_list<std::string> rows = {
+        "........................................",
+        "........................................",
+        "........................................",
+        "........................................",
+        "................##..............##......",
+        "................##..............##......",
+        "................##..............##......",
+        "................##..............##......",
+        "................##..............##......",
+        "........##########......##########......",
+        "........##########......##########......",
+        "........................................",
+        "........................................"};
+    std::vector<QORImage> both;
+    both.push_back(bitImageFromRows(rows));
+    both.push_back(colorImageFromRows(rows));
+    return both;
+  }();
+  for (const QORImage& page : pages) {
+    SCOPED_TRACE(page.head.bitsPerPixel);
+    const CcZoneCuts result = cutZoneByInk(page, ZoneRect{5, 3, 32, 10}, {kBB, kBB}, {0});
+    EXPECT_EQ(result.cuts, std::vector<int>{15});
+    EXPECT_TRUE(result.fallback.empty());
+    EXPECT_THROW(cutZoneByInk(page, ZoneRect{20, 3, 32, 10}, {kBB, kBB}, {0}),
+                 std::runtime_error);
+  }
 }
 
 TEST(CcAlignment, PawWidthWeight) {
