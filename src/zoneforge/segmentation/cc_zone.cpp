@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "QORImage.h"
 #include "pagefile/attributes.h"
+#include "pagefile/page_image.h"
 #include "segmentation/cc_alignment.h"
 #include "segmentation/cut_finder.h"
 #include "segmentation/ink_groups.h"
@@ -78,4 +80,10 @@ void CcNotices::report(const ZoneRect& rect, const CcZoneCuts& cut) {
     lines.push_back(describeZone(rect) + ": alignment score " + twoDecimals(cut.score) +
                     " below " + twoDecimals(threshold));
   }
+}
+
+std::vector<std::string> runCcPass(const std::u16string& imagePath, const std::u16string& inputPath,
+                                   const std::u16string& outputPath, CcZoneRewriter& rewriter) {
+  rewriteTextLineZones(loadRequiredPageAsIs(imagePath), inputPath, outputPath, rewriter);
+  return rewriter.notices.lines;
 }

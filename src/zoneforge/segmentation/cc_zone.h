@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pagefile/zone_rect.h"
+#include "segmentation/zone_pass.h"
 
 class QORImage;
 
@@ -46,3 +47,16 @@ struct CcNotices {
   //   "<zone>: alignment score 0.31 below 0.50"
   void report(const ZoneRect& rect, const CcZoneCuts& cut);
 };
+
+// CcZoneRewriter is the zone pass of an ink-aligned mode; its zones report into `notices`.
+class CcZoneRewriter : public ZoneRewriter {
+ public:
+  explicit CcZoneRewriter(double threshold) { notices.threshold = threshold; }
+  CcNotices notices;
+};
+
+// runCcPass rewrites the text-line zones of `inputPath` into `outputPath` with `rewriter`, on
+// the page image loaded in its own depth, and returns the notices' lines. A page image that
+// cannot be read throws std::runtime_error.
+std::vector<std::string> runCcPass(const std::u16string& imagePath, const std::u16string& inputPath,
+                                   const std::u16string& outputPath, CcZoneRewriter& rewriter);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "QORImage.h"
 #include "QORLWConnectedComponents.h"
@@ -32,11 +33,14 @@ class RunTally {
 
   // add takes one component's runs, in any order.
   void add(const QORComponentBox& box, const QORRunSpan* runs) {
-    sorted_.assign(runs, runs + box.runCount);
-    if (!std::is_sorted(sorted_.begin(), sorted_.end(), byRow)) {
+    const QORRunSpan* end = runs + box.runCount;
+    if (!std::is_sorted(runs, end, byRow)) {
+      sorted_.assign(runs, end);
       std::stable_sort(sorted_.begin(), sorted_.end(), byRow);
+      runs = sorted_.data();
+      end = runs + sorted_.size();
     }
-    for (const QORRunSpan& r : sorted_) {
+    for (const QORRunSpan& r : std::span(runs, end)) {
       rows_[r.row] += r.end - r.start;
       for (int32_t x = r.start; x < r.end; ++x) {
         if (lastRow_[x] == r.row - 1) {

@@ -4,17 +4,15 @@
 
 #include "QORImage.h"
 #include "pagefile/attributes.h"
-#include "pagefile/page_image.h"
 #include "segmentation/cc_zone.h"
 #include "segmentation/cut_zone_line.h"
 #include "segmentation/transcription.h"
-#include "segmentation/zone_pass.h"
 
 namespace {
 
-class PawCcRewriter : public ZoneRewriter {
+class PawCcRewriter : public CcZoneRewriter {
  public:
-  explicit PawCcRewriter(double threshold) { notices.threshold = threshold; }
+  using CcZoneRewriter::CcZoneRewriter;
 
   std::vector<std::u16string> rewriteZone(const std::u16string& zoneLine,
                                           const QORImage& page) override {
@@ -37,8 +35,6 @@ class PawCcRewriter : public ZoneRewriter {
                         {{u"woffsets", wordBoundaryList(marked)},
                          {u"alignscore", formatScore(cut.score)}})};
   }
-
-  CcNotices notices;
 };
 
 }  // namespace
@@ -47,6 +43,5 @@ std::vector<std::string> runPawCc(const std::u16string& imagePath,
                                   const std::u16string& inputPath,
                                   const std::u16string& outputPath, double threshold) {
   PawCcRewriter rewriter(threshold);
-  rewriteTextLineZones(loadRequiredPageAsIs(imagePath), inputPath, outputPath, rewriter);
-  return rewriter.notices.lines;
+  return runCcPass(imagePath, inputPath, outputPath, rewriter);
 }

@@ -2,17 +2,15 @@
 
 #include "QORImage.h"
 #include "pagefile/attributes.h"
-#include "pagefile/page_image.h"
 #include "segmentation/cc_zone.h"
 #include "segmentation/cut_zone_line.h"
 #include "segmentation/transcription.h"
-#include "segmentation/zone_pass.h"
 
 namespace {
 
-class SegWordCcRewriter : public ZoneRewriter {
+class SegWordCcRewriter : public CcZoneRewriter {
  public:
-  explicit SegWordCcRewriter(double threshold) { notices.threshold = threshold; }
+  using CcZoneRewriter::CcZoneRewriter;
 
   std::vector<std::u16string> rewriteZone(const std::u16string& zoneLine,
                                           const QORImage& page) override {
@@ -33,8 +31,6 @@ class SegWordCcRewriter : public ZoneRewriter {
                         {{u"status", getAttribute(zoneLine, u"status")},
                          {u"alignscore", formatScore(cut.score)}})};
   }
-
-  CcNotices notices;
 };
 
 }  // namespace
@@ -43,6 +39,5 @@ std::vector<std::string> runSegWordCc(const std::u16string& imagePath,
                                       const std::u16string& inputPath,
                                       const std::u16string& outputPath, double threshold) {
   SegWordCcRewriter rewriter(threshold);
-  rewriteTextLineZones(loadRequiredPageAsIs(imagePath), inputPath, outputPath, rewriter);
-  return rewriter.notices.lines;
+  return runCcPass(imagePath, inputPath, outputPath, rewriter);
 }
