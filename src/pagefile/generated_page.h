@@ -22,6 +22,13 @@ void writeGeneratedPageHeader(TextFileWriter& out, std::u16string_view xmlns,
 std::u16string composeGeneratedZoneLine(int col, int row, int width, int height,
                                         std::u16string_view contents);
 
+// composeGeneratedZoneLine with `polygon` and `baseline` (points text, see zone_polygon.h) adds
+// ` polygon="..."` and ` baseline="..."` right after `height`, each only when its text is not
+// empty; with both empty the line is the one above.
+std::u16string composeGeneratedZoneLine(int col, int row, int width, int height,
+                                        std::u16string_view contents, std::string_view polygon,
+                                        std::string_view baseline);
+
 // writeGeneratedPageTrailer writes the closing page, document and root tags, without a line end
 // after the last one.
 void writeGeneratedPageTrailer(TextFileWriter& out);

@@ -57,6 +57,7 @@ bool segmentsTouch(PolyPoint a, PolyPoint b, PolyPoint c, PolyPoint d) {
 }
 
 std::string farOutside(const PointList& points, int pageWidth, int pageHeight) {
+  if (pageWidth <= 0 || pageHeight <= 0) return {};  // a page of unknown size checks nothing
   const int64_t xLimit = int64_t{pageWidth} + pageWidth / 8;
   const int64_t yLimit = int64_t{pageHeight} + pageHeight / 8;
   for (const PolyPoint& p : points) {
@@ -81,7 +82,7 @@ PointList readChecked(std::u16string_view zoneLine, std::u16string_view needle,
   if (zoneLine.find(needle) == std::u16string_view::npos) return {};
   const std::string value = narrow(getAttribute(zoneLine, needle));
   std::string why;
-  std::optional<PointList> points = parsePoints(value, &why);
+  std::optional<PointList> points = parseZonePoints(value, &why);
   if (points) {
     why = polygon ? checkPolygon(*points, pageWidth, pageHeight)
                   : checkBaseline(*points, pageWidth, pageHeight);
@@ -134,7 +135,7 @@ RealPoint cutDirection(const PointList& baseline, double x) {
 
 }  // namespace
 
-std::optional<PointList> parsePoints(std::string_view text, std::string* why) {
+std::optional<PointList> parseZonePoints(std::string_view text, std::string* why) {
   PointList points;
   std::size_t pos = 0;
   const auto fail = [&](std::size_t at) -> std::optional<PointList> {
@@ -157,7 +158,7 @@ std::optional<PointList> parsePoints(std::string_view text, std::string* why) {
   return points;
 }
 
-std::string formatPoints(const PointList& points) {
+std::string formatZonePoints(const PointList& points) {
   std::string out;
   for (const PolyPoint& p : points) {
     if (!out.empty()) out += ' ';

@@ -32,20 +32,21 @@ using PointList = std::vector<PolyPoint>;
 inline constexpr std::u16string_view kPolygonNeedle = u" polygon=\"";
 inline constexpr std::u16string_view kBaselineNeedle = u" baseline=\"";
 
-// parsePoints reads `text` in the points syntax exactly. Any other text (a blank too many, a
+// parseZonePoints reads `text` in the points syntax exactly. Any other text (a blank too many, a
 // sign, a letter, a missing coordinate, a number above 1,000,000) gives no value and, when
 // `why` is given, sets it to what is wrong ("not x,y at character 5"). The empty text gives an
 // empty list.
-std::optional<PointList> parsePoints(std::string_view text, std::string* why = nullptr);
+std::optional<PointList> parseZonePoints(std::string_view text, std::string* why = nullptr);
 
-// formatPoints writes the points syntax ("10,20 30,40"); the empty list gives the empty text.
-std::string formatPoints(const PointList& points);
+// formatZonePoints writes the points syntax ("10,20 30,40"); the empty list gives the empty text.
+std::string formatZonePoints(const PointList& points);
 
 // checkPolygon gives what is wrong with `points` as a zone outline on a page of the given
 // size, or the empty text when nothing is.
 //   1. Fewer than 3 distinct points: "2 points, at least 3 needed".
 //   2. A point beyond the page by more than an eighth of its width or height is far outside;
-//      points nearer than that are kept, and the box is clipped to the page.
+//      points nearer than that are kept, and the box is clipped to the page. A page of width
+//      or height 0 (size unknown) checks no point.
 //   3. Two edges that are not neighbours touch or cross: self-intersecting. Repeated
 //      consecutive points count once.
 //   4. A polygon of zero area (all points on one line) is refused.
@@ -70,7 +71,7 @@ struct ZoneGeometry {
 };
 
 // readZoneGeometry reads `polygon` and `baseline` of a zone line on a page of the given size.
-// A value that parsePoints, checkPolygon or checkBaseline refuses is dropped and one line is
+// A value that parseZonePoints, checkPolygon or checkBaseline refuses is dropped and one line is
 // added to `notices` naming the zone by its rectangle and saying why:
 //   "zone col=10 row=20 width=300 height=60: polygon "5,5 9,9": 2 points, at least 3 needed;
 //   the zone keeps its rectangle"

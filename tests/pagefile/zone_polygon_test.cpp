@@ -73,10 +73,10 @@ TEST(ReadZoneGeometry, KeepsGoodValuesAndRefusesBadOnesNamingTheZone) {
 }
 
 TEST(FormatPoints, WritesThePointsSyntaxBack) {
-  EXPECT_EQ(formatPoints({{0, 1}, {22, 333}, {4444, 5}}), "0,1 22,333 4444,5");
-  EXPECT_EQ(formatPoints({}), "");
-  EXPECT_EQ(parsePoints("0,1 22,333 4444,5"), (PointList{{0, 1}, {22, 333}, {4444, 5}}));
-  EXPECT_EQ(parsePoints("1000001,0"), std::nullopt);  // beyond any page
+  EXPECT_EQ(formatZonePoints({{0, 1}, {22, 333}, {4444, 5}}), "0,1 22,333 4444,5");
+  EXPECT_EQ(formatZonePoints({}), "");
+  EXPECT_EQ(parseZonePoints("0,1 22,333 4444,5"), (PointList{{0, 1}, {22, 333}, {4444, 5}}));
+  EXPECT_EQ(parseZonePoints("1000001,0"), std::nullopt);  // beyond any page
 }
 
 TEST(PolygonBox, IsTheBoundingBoxClippedToThePage) {

@@ -6,6 +6,7 @@
 #include "pagefile/path_text.h"
 #include "pagefile/text_file.h"
 #include "pagefile/zone_line_writer.h"
+#include "pagefile/zone_polygon.h"
 #include "pagexml/page_xml_reader.h"
 #include "pagexml/xml_document.h"
 
@@ -26,7 +27,9 @@ void runFromPageXml(const std::u16string& inputPath, const std::u16string& outpu
   writeGeneratedPageHeader(out, xmlns, escapeXml(page.imageFilename), page.width, page.height);
   for (const ImportedLine& line : page.lines) {
     out.writeText(composeGeneratedZoneLine(line.box.col, line.box.row, line.box.width,
-                                           line.box.height, escapeXml(line.text)));
+                                           line.box.height, escapeXml(line.text),
+                                           formatZonePoints(line.polygon),
+                                           formatZonePoints(line.baseline)));
   }
   writeGeneratedPageTrailer(out);
   out.close();

@@ -22,6 +22,7 @@ struct Zone {
   std::set<int> wordBoundaries;         // its separator numbers
   bool hasStatus = false;
   std::optional<double> confidence;
+  ZoneGeometry geometry;
 };
 
 bool hasAttribute(const std::u16string& line, std::u16string_view needle) {
@@ -69,6 +70,7 @@ Zone readZone(const std::u16string& line) {
   for (const int k : readIntList(line, u" woffsets=")) zone.wordBoundaries.insert(k);
   zone.hasStatus = hasAttribute(line, u" status=");
   zone.confidence = score(line);
+  zone.geometry = readZoneGeometry(line, 0, 0, nullptr);
   return zone;
 }
 
@@ -104,6 +106,8 @@ LayoutLine lineOfZone(const Zone& zone) {
   LayoutLine line;
   line.box = zone.box;
   line.confidence = zone.confidence;
+  line.polygon = zone.geometry.polygon;
+  line.baseline = zone.geometry.baseline;
   const std::vector<PageBox> boxes = tokenBoxes(zone);
   if (zone.hasWordBoundaries) {
     // Group the PAWs into words at the listed separators.
@@ -126,7 +130,7 @@ LayoutLine lineOfZone(const Zone& zone) {
     line.text = joined(zone.tokens, u" ");
     if (zone.hasStatus && !boxes.empty()) {
       for (size_t k = 0; k < zone.tokens.size(); ++k) {
-        line.words.push_back({boxes[k], zone.tokens[k], std::nullopt, {}});
+        line.words.push_back({boxes[k], zone.tokens[k], std::nullopt, {}, {}});
       }
     }
   }
@@ -138,6 +142,7 @@ LayoutWord wordOfZone(const Zone& zone) {
   word.box = zone.box;
   word.text = joined(zone.tokens, u"");
   word.confidence = zone.confidence;
+  word.polygon = zone.geometry.polygon;
   const std::vector<PageBox> boxes = tokenBoxes(zone);
   for (size_t k = 0; k < boxes.size(); ++k) word.glyphs.push_back({boxes[k], zone.tokens[k]});
   return word;
