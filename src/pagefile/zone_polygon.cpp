@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "QORImage.h"
 #include "pagefile/attributes.h"
 
 namespace {
@@ -242,32 +241,6 @@ std::vector<std::vector<RowSpan>> polygonRowSpans(const PointList& polygon, cons
     }
   }
   return rows;
-}
-
-void maskOutsidePolygon(QORImage& zoneImage, const ZoneRect& rect, const PointList& polygon) {
-  if (!zoneImage.qorHasImageData()) return;
-  const int depth = zoneImage.head.bitsPerPixel;
-  if (depth != 1 && depth != 8) return;
-  const auto spans = polygonRowSpans(polygon, rect);
-  uint8_t* data = zoneImage.qorGetImageData();
-  const int width = std::min(rect.width, static_cast<int>(zoneImage.head.width));
-  const int height = std::min(rect.height, static_cast<int>(zoneImage.head.height));
-  const auto clear = [&](uint8_t* row, int from, int to) {
-    if (depth == 8) {
-      std::fill(row + from, row + to, uint8_t{255});
-      return;
-    }
-    for (int x = from; x < to; ++x) row[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
-  };
-  for (int r = 0; r < height; ++r) {
-    uint8_t* row = data + int64_t{r} * zoneImage.head.bytesPerRow;
-    int x = 0;
-    for (const RowSpan& s : spans[static_cast<std::size_t>(r)]) {
-      clear(row, x, std::min(width, s.x0 - rect.col));
-      x = std::max(x, s.x1 - rect.col);
-    }
-    clear(row, std::min(x, width), width);
-  }
 }
 
 double baselineRowAt(const PointList& baseline, double x) {

@@ -15,8 +15,6 @@
 
 #include "pagefile/zone_rect.h"
 
-class QORImage;
-
 // PolyPoint is one point of a polygon or baseline, in page pixels.
 struct PolyPoint {
   int x = 0;
@@ -88,11 +86,6 @@ struct RowSpan {
 // polygonRowSpans returns, for each row of `rect` (top to bottom), the spans of that row inside
 // the polygon, in page columns clipped to the rectangle, left to right.
 std::vector<std::vector<RowSpan>> polygonRowSpans(const PointList& polygon, const ZoneRect& rect);
-
-// maskOutsidePolygon turns every pixel of `zoneImage` (the image of `rect` cut from the page,
-// 1 or 8 bits) that lies outside the polygon into background (white), one pass over its rows.
-// An image of another depth is left as it is.
-void maskOutsidePolygon(QORImage& zoneImage, const ZoneRect& rect, const PointList& polygon);
 
 // baselineRowAt returns the row of the baseline at page column `x` (a real number): linear
 // between the two points whose columns enclose x, the first such segment in the list; past the

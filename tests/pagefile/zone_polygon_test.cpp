@@ -1,5 +1,7 @@
 #include "pagefile/zone_polygon.h"
 
+#include "pagefile/zone_ink.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
