@@ -217,6 +217,21 @@ ZoneGeometry readZoneGeometry(std::u16string_view zoneLine, int pageWidth, int p
   return g;
 }
 
+void writeZonePoints(std::u16string& zoneLine, std::u16string_view needle, const PointList& points) {
+  const std::u16string value = widen(formatZonePoints(points));
+  const std::size_t at = zoneLine.find(needle);
+  if (at != std::u16string::npos) {
+    const std::size_t open = at + needle.size();
+    std::size_t close = zoneLine.find(u'"', open);
+    if (close == std::u16string::npos) close = zoneLine.size();
+    zoneLine.replace(open, close - open, value);
+    return;
+  }
+  const std::size_t last = zoneLine.rfind(u'"');
+  if (last == std::u16string::npos) return;
+  zoneLine.insert(last + 1, std::u16string(needle) + value + u"\"");
+}
+
 std::vector<std::vector<RowSpan>> polygonRowSpans(const PointList& polygon, const ZoneRect& rect) {
   std::vector<std::vector<RowSpan>> rows(static_cast<std::size_t>(std::max(0, rect.height)));
   const std::size_t n = polygon.size();

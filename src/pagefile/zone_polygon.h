@@ -77,6 +77,12 @@ struct ZoneGeometry {
 ZoneGeometry readZoneGeometry(std::u16string_view zoneLine, int pageWidth, int pageHeight,
                               std::vector<std::string>* notices);
 
+// writeZonePoints sets the attribute found by `needle` (kPolygonNeedle or kBaselineNeedle) of a
+// zone line to the points, found and replaced by the whole needle so that a value of another
+// attribute cannot be taken for it; a missing attribute is added as setAttribute adds one
+// (after the last double quote of the line).
+void writeZonePoints(std::u16string& zoneLine, std::u16string_view needle, const PointList& points);
+
 // RowSpan is the run of pixels [x0, x1) of one row that lies inside a polygon.
 struct RowSpan {
   int x0 = 0;

@@ -81,6 +81,23 @@ TEST(FormatPoints, WritesThePointsSyntaxBack) {
   EXPECT_EQ(parseZonePoints("1000001,0"), std::nullopt);  // beyond any page
 }
 
+TEST(WriteZonePoints, ReplacesOrAddsByTheWholeNeedle) {
+  const struct {
+    std::u16string line;
+    std::u16string expected;
+  } kCases[] = {
+      {u"<DL_ZONE col=\"1\" contents=\"a polygon b\" > </DL_ZONE>",
+       u"<DL_ZONE col=\"1\" contents=\"a polygon b\" polygon=\"1,2 3,4 5,6\" > </DL_ZONE>"},
+      {u"<DL_ZONE polygon=\"0,0 1,1 0,1\" contents=\"x\" >",
+       u"<DL_ZONE polygon=\"1,2 3,4 5,6\" contents=\"x\" >"},
+  };
+  for (const auto& c : kCases) {
+    std::u16string line = c.line;
+    writeZonePoints(line, kPolygonNeedle, {{1, 2}, {3, 4}, {5, 6}});
+    EXPECT_EQ(line, c.expected);
+  }
+}
+
 TEST(PolygonBox, IsTheBoundingBoxClippedToThePage) {
   const struct {
     PointList points;

@@ -1,0 +1,29 @@
+#include "segmentation/outline_ink.h"
+
+#include "QORImage.h"
+#include "pagefile/zone_ink.h"
+
+CcZoneCuts cutZoneByInkInOutline(const QORImage& page, const ZoneRect& rect,
+                                 const ZoneGeometry& geometry,
+                                 const std::vector<std::u16string>& paws,
+                                 const std::vector<int>& boundaries) {
+  if (!geometry.hasPolygon() || !zoneInsidePage(page, rect) || rect.width == 0 ||
+      rect.height == 0) {
+    return cutZoneByInk(page, rect, paws, boundaries);
+  }
+  if (const auto strip = straightenZone(page, rect, geometry)) {
+    return cutZoneByInk(strip->image, ZoneRect{0, 0, strip->image.head.width,
+                                               strip->image.head.height},
+                        paws, boundaries);
+  }
+  QORImage zone = cutZoneImage(page, rect);
+  maskOutsidePolygon(zone, rect, geometry.polygon);
+  return cutZoneByInk(zone, ZoneRect{0, 0, rect.width, rect.height}, paws, boundaries);
+}
+
+void addWordOutline(std::u16string& wordLine, const ZoneGeometry& line, int x0, int x1) {
+  if (!line.hasPolygon()) return;
+  const PointList part = clipPolygonBetweenCuts(line.polygon, line.baseline, x0, x1);
+  if (part.empty()) return;
+  writeZonePoints(wordLine, kPolygonNeedle, part);
+}
