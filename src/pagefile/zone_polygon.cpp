@@ -232,6 +232,11 @@ void writeZonePoints(std::u16string& zoneLine, std::u16string_view needle, const
   zoneLine.insert(last + 1, std::u16string(needle) + value + u"\"");
 }
 
+void writeZoneGeometry(std::u16string& zoneLine, const ZoneGeometry& geometry) {
+  if (geometry.hasPolygon()) writeZonePoints(zoneLine, kPolygonNeedle, geometry.polygon);
+  if (geometry.hasBaseline()) writeZonePoints(zoneLine, kBaselineNeedle, geometry.baseline);
+}
+
 std::vector<std::vector<RowSpan>> polygonRowSpans(const PointList& polygon, const ZoneRect& rect) {
   std::vector<std::vector<RowSpan>> rows(static_cast<std::size_t>(std::max(0, rect.height)));
   const std::size_t n = polygon.size();

@@ -83,6 +83,11 @@ ZoneGeometry readZoneGeometry(std::u16string_view zoneLine, int pageWidth, int p
 // (after the last double quote of the line).
 void writeZonePoints(std::u16string& zoneLine, std::u16string_view needle, const PointList& points);
 
+// writeZoneGeometry writes the outline and baseline that the geometry holds into a zone line
+// (writeZonePoints each), so a mode that composes a zone line afresh keeps them; an empty list
+// writes nothing.
+void writeZoneGeometry(std::u16string& zoneLine, const ZoneGeometry& geometry);
+
 // RowSpan is the run of pixels [x0, x1) of one row that lies inside a polygon.
 struct RowSpan {
   int x0 = 0;
