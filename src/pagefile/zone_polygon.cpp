@@ -282,6 +282,40 @@ double baselineSlopeAt(const PointList& baseline, double x) {
   return (b.y - a.y) / static_cast<double>(b.x - a.x);
 }
 
+std::optional<CutSegment> cutSegment(const PointList& polygon, const PointList& baseline,
+                                     int x) {
+  const RealPoint along = cutDirection(baseline, x);
+  const RealPoint down{-along.y, along.x};  // perpendicular, pointing to larger rows
+  RealPoint origin{double(x), 0.0};
+  if (!baseline.empty()) {
+    origin.y = baselineRowAt(baseline, x);
+  } else if (!polygon.empty()) {
+    const auto [lo, hi] = std::minmax_element(polygon.begin(), polygon.end(),
+                                              [](PolyPoint a, PolyPoint b) { return a.y < b.y; });
+    origin.y = (lo->y + hi->y) / 2.0;
+  }
+  double up = -1e18, below = 1e18;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const PolyPoint a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+    // Solve origin + t * down = a + u * (b - a) for t, with u in [0, 1].
+    const double ex = b.x - a.x, ey = b.y - a.y;
+    const double det = down.x * (-ey) - down.y * (-ex);
+    if (det == 0) continue;
+    const double rx = a.x - origin.x, ry = a.y - origin.y;
+    const double t = (rx * (-ey) - ry * (-ex)) / det;
+    const double u = (down.x * ry - down.y * rx) / det;
+    if (u < 0 || u > 1) continue;
+    if (t <= 0) up = std::max(up, t);
+    if (t >= 0) below = std::min(below, t);
+  }
+  if (up == -1e18 || below == 1e18) return std::nullopt;
+  const auto at = [&](double t) {
+    return PolyPoint{static_cast<int>(std::lround(origin.x + t * down.x)),
+                     static_cast<int>(std::lround(origin.y + t * down.y))};
+  };
+  return CutSegment{at(up), at(below)};
+}
+
 PointList clipPolygonBetweenCuts(const PointList& polygon, const PointList& baseline, int x0,
                                  int x1) {
   std::vector<RealPoint> ring;

@@ -107,6 +107,18 @@ double baselineRowAt(const PointList& baseline, double x);
 // the ends, for a vertical segment, and for an empty baseline.
 double baselineSlopeAt(const PointList& baseline, double x);
 
+// CutSegment is the drawn form of one cut: from the outline's top edge to its bottom edge.
+struct CutSegment {
+  PolyPoint top;
+  PolyPoint bottom;
+};
+
+// cutSegment gives the cut at baseline column x of a zone with an outline: the segment through
+// (x, baselineRowAt(x)) perpendicular to the baseline (vertical without baseline), from the
+// nearest crossing with the outline above that point to the nearest below, rounded to whole
+// pixels. A line that meets the outline on one side only, or not at all, gives no value.
+std::optional<CutSegment> cutSegment(const PointList& polygon, const PointList& baseline, int x);
+
 // clipPolygonBetweenCuts returns the part of the polygon between two cuts at baseline columns
 // x0 < x1: each cut is the line through (x, baselineRowAt(x)) perpendicular to the baseline
 // there, or the vertical line through column x when `baseline` is empty. Crossing points are

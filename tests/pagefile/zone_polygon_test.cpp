@@ -162,6 +162,29 @@ TEST(BaselineRowAt, InterpolatesAndRunsFlatPastTheEnds) {
   }
 }
 
+TEST(CutSegment, RunsPerpendicularToTheBaselineFromEdgeToEdge) {
+  const PointList box{{0, 0}, {100, 0}, {100, 20}, {0, 20}};
+  const struct {
+    const char* why;
+    PointList baseline;
+    int x;
+    std::optional<CutSegment> segment;
+  } kCases[] = {
+      {"no baseline: vertical", {}, 30, CutSegment{{30, 0}, {30, 20}}},
+      // Slope 0.1, row 10 at column 20: the perpendicular meets row 0 at 21 and row 20 at 19.
+      {"sloped baseline", {{0, 8}, {100, 18}}, 20, CutSegment{{21, 0}, {19, 20}}},
+      {"outside the outline", {}, 130, std::nullopt},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const auto segment = cutSegment(box, c.baseline, c.x);
+    ASSERT_EQ(segment.has_value(), c.segment.has_value());
+    if (!segment) continue;
+    EXPECT_EQ(segment->top, c.segment->top);
+    EXPECT_EQ(segment->bottom, c.segment->bottom);
+  }
+}
+
 TEST(ClipPolygonBetweenCuts, CutsPerpendicularToTheBaseline) {
   const PointList box{{0, 0}, {100, 0}, {100, 20}, {0, 20}};
   const struct {
