@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kMaxCoordinate = 1000000;
+constexpr std::size_t kMaxPoints = 10000;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -167,6 +168,7 @@ std::string formatZonePoints(const PointList& points) {
 }
 
 std::string checkPolygon(const PointList& points, int pageWidth, int pageHeight) {
+  if (points.size() > kMaxPoints) return "more than " + formatInt(int{kMaxPoints}) + " points";
   const PointList ring = distinctPoints(points);
   if (ring.size() < 3) return formatInt(static_cast<int>(ring.size())) + " points, at least 3 needed";
   std::string far = farOutside(ring, pageWidth, pageHeight);
@@ -189,6 +191,7 @@ std::string checkPolygon(const PointList& points, int pageWidth, int pageHeight)
 }
 
 std::string checkBaseline(const PointList& points, int pageWidth, int pageHeight) {
+  if (points.size() > kMaxPoints) return "more than " + formatInt(int{kMaxPoints}) + " points";
   if (points.size() < 2) return formatInt(static_cast<int>(points.size())) + " points, at least 2 needed";
   return farOutside(points, pageWidth, pageHeight);
 }
@@ -324,8 +327,8 @@ PointList clipPolygonBetweenCuts(const PointList& polygon, const PointList& base
     return RealPoint{double(x), baseline.empty() ? 0.0 : baselineRowAt(baseline, x)};
   };
   const RealPoint d0 = cutDirection(baseline, x0), d1 = cutDirection(baseline, x1);
-  ring = clipHalfPlane(ring, cutOrigin(x0), d0);
-  ring = clipHalfPlane(ring, cutOrigin(x1), {-d1.x, -d1.y});
+  if (x0 != INT32_MIN) ring = clipHalfPlane(ring, cutOrigin(x0), d0);
+  if (x1 != INT32_MAX) ring = clipHalfPlane(ring, cutOrigin(x1), {-d1.x, -d1.y});
   PointList out;
   for (const RealPoint& p : ring) {
     out.push_back({static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))});

@@ -48,10 +48,12 @@ std::string formatZonePoints(const PointList& points);
 //   3. Two edges that are not neighbours touch or cross: self-intersecting. Repeated
 //      consecutive points count once.
 //   4. A polygon of zero area (all points on one line) is refused.
+//   5. More than 10,000 points are refused before any other check (the edge test takes time in
+//      the square of the count).
 std::string checkPolygon(const PointList& points, int pageWidth, int pageHeight);
 
-// checkBaseline gives what is wrong with `points` as a baseline (fewer than 2 points, a point
-// far outside the page as in checkPolygon), or the empty text.
+// checkBaseline gives what is wrong with `points` as a baseline (fewer than 2 or more than 10,000
+// points, a point far outside the page as in checkPolygon), or the empty text.
 std::string checkBaseline(const PointList& points, int pageWidth, int pageHeight);
 
 // polygonBox returns the bounding box of the pixels the polygon can hold, clipped to the page:
@@ -121,7 +123,8 @@ std::optional<CutSegment> cutSegment(const PointList& polygon, const PointList& 
 
 // clipPolygonBetweenCuts returns the part of the polygon between two cuts at baseline columns
 // x0 < x1: each cut is the line through (x, baselineRowAt(x)) perpendicular to the baseline
-// there, or the vertical line through column x when `baseline` is empty. Crossing points are
+// there, or the vertical line through column x when `baseline` is empty. An x0 of INT_MIN or an
+// x1 of INT_MAX stands for no cut on that side. Crossing points are
 // rounded to whole pixels and repeated points dropped; fewer than 3 points left give the empty
 // list.
 PointList clipPolygonBetweenCuts(const PointList& polygon, const PointList& baseline, int x0,

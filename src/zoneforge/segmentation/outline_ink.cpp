@@ -1,5 +1,7 @@
 #include "segmentation/outline_ink.h"
 
+#include <cstdint>
+
 #include "QORImage.h"
 #include "pagefile/zone_ink.h"
 
@@ -21,8 +23,11 @@ CcZoneCuts cutZoneByInkInOutline(const QORImage& page, const ZoneRect& rect,
   return cutZoneByInk(zone, ZoneRect{0, 0, rect.width, rect.height}, paws, boundaries);
 }
 
-void addWordOutline(std::u16string& wordLine, const ZoneGeometry& line, int x0, int x1) {
+void addWordOutline(std::u16string& wordLine, const ZoneGeometry& line, const ZoneRect& rect,
+                    int left, int right) {
   if (!line.hasPolygon()) return;
+  const int x0 = left <= 0 ? INT32_MIN : rect.col + left;
+  const int x1 = right >= rect.width - 1 ? INT32_MAX : rect.col + right;
   const PointList part = clipPolygonBetweenCuts(line.polygon, line.baseline, x0, x1);
   if (part.empty()) return;
   writeZonePoints(wordLine, kPolygonNeedle, part);

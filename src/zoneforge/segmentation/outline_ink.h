@@ -22,8 +22,10 @@ CcZoneCuts cutZoneByInkInOutline(const QORImage& page, const ZoneRect& rect,
                                  const std::vector<std::u16string>& paws,
                                  const std::vector<int>& boundaries);
 
-// addWordOutline adds ` polygon="..."` to a word zone line made from a line zone with an outline:
-// the part of the line's outline between the word's cuts at page columns x0 and x1 (exclusive),
-// each cut perpendicular to the line's baseline (clipPolygonBetweenCuts). A line without outline,
-// or a part with no area, adds nothing.
-void addWordOutline(std::u16string& wordLine, const ZoneGeometry& line, int x0, int x1);
+// addWordOutline adds ` polygon="..."` to a word zone line made from a line zone `rect` with an
+// outline: the part of the line's outline between the word's cuts at columns `left` and `right`
+// of the zone, each cut perpendicular to the line's baseline (clipPolygonBetweenCuts), so that
+// neighbouring words share their cut. Column 0 and the zone's last column are the zone's ends,
+// where the outline is not cut. A line without outline, or a part with no area, adds nothing.
+void addWordOutline(std::u16string& wordLine, const ZoneGeometry& line, const ZoneRect& rect,
+                    int left, int right);
