@@ -8,7 +8,8 @@ Each of the three report filters matches exactly one page (REL in the output lay
                transcription: the line counts differ; every step succeeds.
   batch2/p003  the same generated page with a three-line Latin transcription: the line counts
                agree, but right-to-left numbering puts each line's last Latin word first, so
-               verify fails.
+               verify fails. The first zone of its PAW cuts file is given a sheared outline and
+               a sloped baseline (OUTLINE), as a page of handwritten lines has.
 """
 
 from __future__ import annotations
@@ -66,6 +67,23 @@ def add_scores(path: pathlib.Path) -> None:
             lines[i] = line.replace("> </DL_ZONE>", f'alignscore="{SCORES[k % len(SCORES)]}" > </DL_ZONE>')
             k += 1
     path.write_bytes(b"\xef\xbb\xbf" + "\r\n".join(lines).encode("utf-8"))
+
+
+def add_outline(path: pathlib.Path) -> tuple[str, str]:
+    """add_outline gives the first zone line of a page file an outline sheared by 6 rows across
+    its rectangle and a baseline sloping the same way; returns (polygon, baseline)."""
+    lines = path.read_bytes().decode("utf-8-sig").split("\r\n")
+    for i, line in enumerate(lines):
+        if 'yven_type="DL_TEXTLINEGT"' in line:
+            c, r, w, h = (int(re.search(rf' {n}="(\d+)"', line).group(1))
+                          for n in ("col", "row", "width", "height"))
+            polygon = f"{c + w},{r} {c},{r + 6} {c},{r + h} {c + w},{r + h - 6}"
+            baseline = f"{c + w},{r + h - 14} {c},{r + h - 8}"
+            lines[i] = line.replace("> </DL_ZONE>",
+                                    f'polygon="{polygon}" baseline="{baseline}" > </DL_ZONE>')
+            path.write_bytes(b"\xef\xbb\xbf" + "\r\n".join(lines).encode("utf-8"))
+            return polygon, baseline
+    raise ValueError(f"{path} has no zone")
 
 
 class _Run:
@@ -134,6 +152,8 @@ def make_output(zoneforge: pathlib.Path, samples: pathlib.Path, root: pathlib.Pa
         run, merge_warning, verify = _run_page(zoneforge, image, text, folder, timed_out)
         if rel == "batch1/p001":
             add_scores(folder / "4b-pawcuts.xml")
+        if rel == "batch2/p003":
+            add_outline(folder / "4b-pawcuts.xml")
         words_file = folder / "5a-words.xml"
         row = {
             "page": rel,

@@ -43,22 +43,31 @@
     return parts.join(", ") + "\n" + (zone.text || "(no text)");
   }
 
+  // A zone with an outline is drawn as that polygon, its baseline as a polyline, and each cut as
+  // the segment across the outline that the writer computed (perpendicular to the baseline).
   function drawZones(group, kind) {
     step.zones.forEach((zone, index) => {
-      const rect = svg("rect", {
+      const shape = {
         class: "zone " + (kind === "words" ? "word" : "line") + (zone.score !== null ? " scored" : ""),
-        x: zone.x, y: zone.y, width: zone.w, height: zone.h,
         "data-index": index,
         "data-id": zone.id === null ? "" : zone.id,
-      }, group);
+      };
+      if (zone.polygon) shape.points = zone.polygon.map((p) => p.join(",")).join(" ");
+      else Object.assign(shape, { x: zone.x, y: zone.y, width: zone.w, height: zone.h });
+      const rect = svg(zone.polygon ? "polygon" : "rect", shape, group);
       if (zone.score !== null) rect.style.setProperty("--score", scoreColour(zone.score));
       svg("title", {}, rect).textContent = zoneTitle(zone);
       rect.addEventListener("click", () => select(index));
+      if (zone.baseline && zone.baseline.length) {
+        svg("polyline", { class: "baseline", points: zone.baseline.map((p) => p.join(",")).join(" ") }, group);
+      }
       zone.cuts.forEach((cut, position) => {
-        svg("line", {
+        const across = zone.cutLines ? zone.cutLines[position] : null;
+        if (zone.cutLines && !across) return;
+        svg("line", Object.assign({
           class: "cut" + (zone.breaks.includes(position) ? " wordbreak" : ""),
-          x1: zone.x + cut, x2: zone.x + cut, y1: zone.y, y2: zone.y + zone.h,
-        }, group);
+        }, across ? { x1: across[0], y1: across[1], x2: across[2], y2: across[3] }
+          : { x1: zone.x + cut, x2: zone.x + cut, y1: zone.y, y2: zone.y + zone.h }), group);
       });
     });
   }
@@ -105,8 +114,8 @@
   }
 
   function highlight(index) {
-    for (const rect of overlay.querySelectorAll("rect.zone.selected")) rect.classList.remove("selected");
-    const rect = overlay.querySelector('rect.zone[data-index="' + index + '"]');
+    for (const rect of overlay.querySelectorAll(".zone.selected")) rect.classList.remove("selected");
+    const rect = overlay.querySelector('.zone[data-index="' + index + '"]');
     if (rect) rect.classList.add("selected");
   }
 
