@@ -36,6 +36,13 @@ void writeZoneRect(std::u16string& zoneLine, const ZoneRect& rect) {
   setAttribute(zoneLine, u"height", widen(formatInt(rect.height)), false);
 }
 
+bool reachesPageEdge(const QORImage& page, const ZoneRect& rect) {
+  return int64_t{rect.col} + rect.width >= page.head.width ||
+         int64_t{rect.row} + rect.height >= page.head.height;
+}
+
+std::string describeZone(const ZoneRect& rect) { return "zone " + describeRect(rect); }
+
 bool zoneInsidePage(const QORImage& page, const ZoneRect& rect) {
   if (!page.qorHasImageData()) return false;
   if (rect.col < 0 || rect.row < 0 || rect.width < 0 || rect.height < 0) return false;

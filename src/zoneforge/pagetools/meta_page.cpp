@@ -5,6 +5,7 @@
 
 #include "meta_tables.h"
 #include "pagefile/attributes.h"
+#include "pagefile/path_text.h"
 #include "pagefile/text_file.h"
 #include "pagefile/text_lines.h"
 
@@ -63,9 +64,13 @@ std::u16string composeHeader(const std::u16string& pageLine, const PageFileName&
 }  // namespace
 
 bool writeMetaPage(const std::u16string& inputPath, const std::u16string& outputPath,
-                   const MetaSettings& settings) {
+                   const MetaSettings& settings, Notices& notices) {
   const auto name = parsePageFileName(inputPath);
-  if (!name) return false;
+  if (!name) {
+    notices.add("cannot read writer, document and page numbers from the file name " +
+                pathBytes(inputPath));
+    return false;
+  }
 
   // The whole input is read before the output is created, which may be the same file.
   const std::vector<std::u16string> lines = readTextLines(inputPath);

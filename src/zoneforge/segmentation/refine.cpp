@@ -8,7 +8,6 @@
 #include "QORLWConnectedComponents.h"
 #include "pagefile/attributes.h"
 #include "segmentation/ink_box.h"
-#include "segmentation/zone_function_pass.h"
 #include "segmentation/zone_pass.h"
 
 namespace {
@@ -172,9 +171,9 @@ std::u16string refineZoneLine(const std::u16string& zoneLine, const QORImage& bi
 }
 
 void runRefine(const std::u16string& imagePath, const std::u16string& inputPath,
-               const std::u16string& outputPath) {
+               const std::u16string& outputPath, Notices& /*notices*/) {
   // The pass hands every zone the binarized page.
-  rewriteZonesWith(QORGlobalBinarization(128).qorBinarizeImage(loadRequiredPageAsIs(imagePath)),
+  rewriteTextLineZones(QORGlobalBinarization(128).qorBinarizeImage(loadRequiredPageAsIs(imagePath)),
                    inputPath, outputPath,
                    [](const std::u16string& zoneLine, const QORImage& binarizedPage) {
                      return std::vector<std::u16string>{refineZoneLine(zoneLine, binarizedPage)};

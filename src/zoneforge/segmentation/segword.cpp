@@ -4,7 +4,6 @@
 #include "pagefile/attributes.h"
 #include "segmentation/cut_zone_line.h"
 #include "segmentation/transcription.h"
-#include "segmentation/zone_function_pass.h"
 #include "segmentation/zone_pass.h"
 
 namespace {
@@ -19,7 +18,7 @@ std::vector<std::u16string> rewriteSegwordZone(const std::u16string& zoneLine,
 
 }  // namespace
 
-void runSegword(const std::u16string& imagePath, const std::u16string& inputPath,
-                const std::u16string& outputPath) {
-  rewriteZonesWith(loadRequiredPageAsIs(imagePath), inputPath, outputPath, rewriteSegwordZone);
+void runSegWord(const std::u16string& imagePath, const std::u16string& inputPath,
+                const std::u16string& outputPath, Notices& /*notices*/) {
+  rewriteTextLineZones(loadRequiredPageAsIs(imagePath), inputPath, outputPath, rewriteSegwordZone);
 }

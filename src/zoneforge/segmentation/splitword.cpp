@@ -57,8 +57,8 @@ std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16
   return pieces;
 }
 
-void runSplitword(const std::u16string& imagePath, const std::u16string& inputPath,
-                  const std::u16string& outputPath, ReadingOrder order) {
+void runSplitWord(const std::u16string& imagePath, const std::u16string& inputPath,
+                  const std::u16string& outputPath, Notices& /*notices*/, ReadingOrder order) {
   const QORImage page = loadRequiredPageAsIs(imagePath);
   PageDocument input(inputPath);
   PageDocument output = input;

@@ -7,7 +7,6 @@
 #include "pagefile/attributes.h"
 #include "segmentation/cut_zone_line.h"
 #include "segmentation/transcription.h"
-#include "segmentation/zone_function_pass.h"
 #include "segmentation/zone_pass.h"
 
 namespace {
@@ -28,8 +27,8 @@ std::vector<std::u16string> rewriteUpdatepawZone(const std::u16string& zoneLine,
 
 }  // namespace
 
-void runUpdatepaw(const std::u16string& imagePath, const std::u16string& inputPath,
-                  const std::u16string& outputPath) {
-  rewriteZonesWith(loadRequiredPageAsIs(imagePath), inputPath, outputPath,
+void runUpdatePaw(const std::u16string& imagePath, const std::u16string& inputPath,
+                  const std::u16string& outputPath, Notices& /*notices*/) {
+  rewriteTextLineZones(loadRequiredPageAsIs(imagePath), inputPath, outputPath,
                    rewriteUpdatepawZone);
 }

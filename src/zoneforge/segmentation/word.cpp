@@ -8,7 +8,6 @@
 #include "segmentation/cut_zone_line.h"
 #include "segmentation/ink_box.h"
 #include "segmentation/transcription.h"
-#include "segmentation/zone_function_pass.h"
 #include "segmentation/zone_pass.h"
 
 std::u16string reverseAsciiTokenOrder(std::u16string_view text) {
@@ -103,8 +102,8 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
 }
 
 void runWord(const std::u16string& imagePath, const std::u16string& inputPath,
-             const std::u16string& outputPath) {
-  rewriteZonesWith(loadRequiredPageAsIs(imagePath), inputPath, outputPath,
+             const std::u16string& outputPath, Notices& /*notices*/) {
+  rewriteTextLineZones(loadRequiredPageAsIs(imagePath), inputPath, outputPath,
                    [](const std::u16string& zoneLine, const QORImage& page) {
                      return splitLineIntoWords(page, zoneLine);
                    });

@@ -1,6 +1,7 @@
 #include "transcription_fix.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "pagefile/attributes.h"
@@ -48,7 +49,7 @@ std::u16string pageFilePath(std::u16string_view root, const TranscriptionName& n
 }
 
 FixResult fixZoneContents(const std::u16string& correction, std::u16string_view root,
-                          const TranscriptionName& name, std::string& failure) {
+                          const TranscriptionName& name, Notices& notices) {
   const std::u16string pagePath = pageFilePath(root, name);
   // A readable file gives at least one (empty) line, so no lines means an unreadable page file.
   // It is left alone: writing it back would empty it.
@@ -64,6 +65,8 @@ FixResult fixZoneContents(const std::u16string& correction, std::u16string_view 
   }
   if (!matched) return FixResult::IdNotFound;
 
-  failure = replaceFileLines(pagePath, lines);
-  return failure.empty() ? FixResult::Fixed : FixResult::RewriteFailed;
+  std::string failure = replaceFileLines(pagePath, lines);
+  if (failure.empty()) return FixResult::Fixed;
+  notices.add(std::move(failure));
+  return FixResult::RewriteFailed;
 }
