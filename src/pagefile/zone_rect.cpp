@@ -1,3 +1,4 @@
+#include "pagefile/zone_attributes.h"
 #include "pagefile/zone_rect.h"
 
 #include <cstdint>
@@ -9,8 +10,8 @@
 
 namespace {
 
-int rectValue(std::u16string_view line, std::u16string_view name) {
-  return atoiClamped(narrow(getAttribute(line, name)));
+int rectValue(std::u16string_view line, AttributeKey key) {
+  return atoiClamped(narrow(getAttribute(line, key)));
 }
 
 std::string describeRect(const ZoneRect& r) {
@@ -22,18 +23,18 @@ std::string describeRect(const ZoneRect& r) {
 
 ZoneRect readZoneRect(std::u16string_view zoneLine) {
   ZoneRect rect;
-  rect.col = rectValue(zoneLine, u"col");
-  rect.row = rectValue(zoneLine, u"row");
-  rect.width = rectValue(zoneLine, u"width");
-  rect.height = rectValue(zoneLine, u"height");
+  rect.col = rectValue(zoneLine, kCol);
+  rect.row = rectValue(zoneLine, kRow);
+  rect.width = rectValue(zoneLine, kWidth);
+  rect.height = rectValue(zoneLine, kHeight);
   return rect;
 }
 
 void writeZoneRect(std::u16string& zoneLine, const ZoneRect& rect) {
-  setAttribute(zoneLine, u"col", widen(formatInt(rect.col)), false);
-  setAttribute(zoneLine, u"row", widen(formatInt(rect.row)), false);
-  setAttribute(zoneLine, u"width", widen(formatInt(rect.width)), false);
-  setAttribute(zoneLine, u"height", widen(formatInt(rect.height)), false);
+  setAttribute(zoneLine, kCol, widen(formatInt(rect.col)), false);
+  setAttribute(zoneLine, kRow, widen(formatInt(rect.row)), false);
+  setAttribute(zoneLine, kWidth, widen(formatInt(rect.width)), false);
+  setAttribute(zoneLine, kHeight, widen(formatInt(rect.height)), false);
 }
 
 bool reachesPageEdge(const QORImage& page, const ZoneRect& rect) {

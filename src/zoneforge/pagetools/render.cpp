@@ -1,3 +1,4 @@
+#include "pagefile/zone_attributes.h"
 #include "pagetools/render.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ void drawZone(QORImage& page, const std::u16string& zoneLine) {
   const ZoneRect zone = readZoneRect(zoneLine);
   QORRectShape(zone.col, zone.row, zone.width, zone.height).qorDraw(page);
   const int bottom = saturated(int64_t{zone.row} + zone.height);
-  for (int cut : readIntList(zoneLine, u" offsets")) {
+  for (int cut : readIntList(zoneLine, kOffsets)) {
     const int x = saturated(int64_t{zone.col} + cut);
     QORLineShape(QORPoint(x, zone.row), QORPoint(x, bottom)).qorDraw(page);
   }

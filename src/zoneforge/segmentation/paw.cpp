@@ -1,3 +1,4 @@
+#include "pagefile/zone_attributes.h"
 #include "paw.h"
 
 #include "QORImage.h"
@@ -10,11 +11,11 @@ namespace {
 
 std::vector<std::u16string> rewritePawZone(const std::u16string& zoneLine, const QORImage& page,
                                            Notices& notices) {
-  const std::u16string marked = markPaws(getAttribute(zoneLine, u"contents"));
+  const std::u16string marked = markPaws(getAttribute(zoneLine, kContents));
   const ZoneRect rect = readZoneRect(zoneLine);
   if (leaveZoneAtPageEdge(page, rect, notices)) return {zoneLine};
   return {cutTextLine(page, rect, marked, std::nullopt,
-                      {{u"woffsets", wordBoundaryList(marked)}})};
+                      {{std::u16string(kWoffsets.name), wordBoundaryList(marked)}})};
 }
 
 }  // namespace

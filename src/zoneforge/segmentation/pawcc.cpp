@@ -1,3 +1,4 @@
+#include "pagefile/zone_attributes.h"
 #include "pawcc.h"
 
 #include "QORImage.h"
@@ -13,7 +14,7 @@ namespace {
 std::vector<std::u16string> rewritePawCcZone(const std::u16string& zoneLine,
                                              const QORImage& page, double threshold,
                                              Notices& notices) {
-  const std::u16string marked = markPaws(getAttribute(zoneLine, u"contents"));
+  const std::u16string marked = markPaws(getAttribute(zoneLine, kContents));
   const ZoneRect rect = readZoneRect(zoneLine);
   if (leaveZoneAtPageEdge(page, rect, notices)) return {zoneLine};
   const std::vector<std::u16string> paws = splitAtSpaces(caretsToSpaces(marked));
@@ -22,8 +23,8 @@ std::vector<std::u16string> rewritePawCcZone(const std::u16string& zoneLine,
   const CcZoneCuts cut = cutZoneByInk(page, rect, paws, boundaries);
   reportCcZone(rect, cut, threshold, notices);
   return {cutTextLine(page, rect, marked, cut.cuts,
-                      {{u"woffsets", wordBoundaryList(marked)},
-                       {u"alignscore", formatScore(cut.score)}})};
+                      {{std::u16string(kWoffsets.name), wordBoundaryList(marked)},
+                       {std::u16string(kAlignscoreExact.name), formatScore(cut.score)}})};
 }
 
 }  // namespace

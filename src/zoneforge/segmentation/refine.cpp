@@ -1,3 +1,4 @@
+#include "pagefile/zone_attributes.h"
 #include "refine.h"
 
 #include <algorithm>
@@ -160,13 +161,13 @@ bool refineZone(ZoneRect& zone, std::vector<int>& cuts, const QORImage& binarize
 }
 
 std::u16string refineZoneLine(const std::u16string& zoneLine, const QORImage& binarizedPage) {
-  if (getAttribute(zoneLine, u"status") == u"MISSING") return zoneLine;
+  if (getAttribute(zoneLine, kStatus) == u"MISSING") return zoneLine;
   ZoneRect zone = readZoneRect(zoneLine);
-  std::vector<int> cuts = readIntList(zoneLine, u" offsets");
+  std::vector<int> cuts = readIntList(zoneLine, kOffsets);
   if (!refineZone(zone, cuts, binarizedPage)) return zoneLine;
   std::u16string line = zoneLine;
   writeZoneRect(line, zone);
-  setAttribute(line, u" offsets", widen(joinInts(cuts)), false);
+  setAttribute(line, kOffsets, widen(joinInts(cuts)), false);
   return line;
 }
 

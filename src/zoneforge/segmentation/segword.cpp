@@ -1,3 +1,4 @@
+#include "pagefile/zone_attributes.h"
 #include "segword.h"
 
 #include "QORImage.h"
@@ -10,10 +11,10 @@ namespace {
 
 std::vector<std::u16string> rewriteSegwordZone(const std::u16string& zoneLine,
                                                const QORImage& page) {
-  const std::u16string words = normalizeSpaces(getAttribute(zoneLine, u"contents"));
-  const std::u16string status = getAttribute(zoneLine, u"status");
+  const std::u16string words = normalizeSpaces(getAttribute(zoneLine, kContents));
+  const std::u16string status = getAttribute(zoneLine, kStatus);
   return {cutTextLine(page, readZoneRect(zoneLine), words, std::nullopt,
-                      {{u"status", status}})};
+                      {{std::u16string(kStatus.name), status}})};
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "pagefile/zone_attributes.h"
 #include "segwordcc.h"
 
 #include "QORImage.h"
@@ -12,7 +13,7 @@ namespace {
 std::vector<std::u16string> rewriteSegWordCcZone(const std::u16string& zoneLine,
                                                  const QORImage& page, double threshold,
                                                  Notices& notices) {
-  const std::u16string words = normalizeSpaces(getAttribute(zoneLine, u"contents"));
+  const std::u16string words = normalizeSpaces(getAttribute(zoneLine, kContents));
   const ZoneRect rect = readZoneRect(zoneLine);
   std::vector<std::u16string> paws;
   std::vector<int> boundaries;
@@ -26,8 +27,8 @@ std::vector<std::u16string> rewriteSegWordCcZone(const std::u16string& zoneLine,
   const CcZoneCuts cut = cutZoneByInk(page, rect, paws, boundaries);
   reportCcZone(rect, cut, threshold, notices);
   return {cutTextLine(page, rect, words, cut.cuts,
-                      {{u"status", getAttribute(zoneLine, u"status")},
-                       {u"alignscore", formatScore(cut.score)}})};
+                      {{std::u16string(kStatus.name), getAttribute(zoneLine, kStatus)},
+                       {std::u16string(kAlignscoreExact.name), formatScore(cut.score)}})};
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "pagefile/zone_attributes.h"
 #include "shrink.h"
 
 #include <vector>
@@ -8,7 +9,7 @@
 #include "segmentation/zone_pass.h"
 
 std::u16string shrinkZoneLine(const std::u16string& zoneLine, const QORImage& page) {
-  if (getAttribute(zoneLine, u"status") == u"MISSING") return zoneLine;
+  if (getAttribute(zoneLine, kStatus) == u"MISSING") return zoneLine;
   const ZoneRect rect = readZoneRect(zoneLine);
   if (reachesPageEdge(page, rect)) return zoneLine;
   const QORImage zone = grayZoneImage(page, rect);

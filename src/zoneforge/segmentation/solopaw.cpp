@@ -1,3 +1,4 @@
+#include "pagefile/zone_attributes.h"
 #include "solopaw.h"
 
 #include "QORImage.h"
@@ -10,7 +11,7 @@ namespace {
 
 std::vector<std::u16string> rewriteSolopawZone(const std::u16string& zoneLine,
                                                const QORImage& page) {
-  const std::u16string marked = markPaws(getAttribute(zoneLine, u"contents"));
+  const std::u16string marked = markPaws(getAttribute(zoneLine, kContents));
   return {cutTextLine(page, readZoneRect(zoneLine), marked)};
 }
 

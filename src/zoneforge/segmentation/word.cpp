@@ -1,3 +1,4 @@
+#include "pagefile/zone_attributes.h"
 #include "word.h"
 
 #include <algorithm>
@@ -38,9 +39,9 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
   const QORImage line = grayZoneImage(page, rect);
   if (rect.width == 0 || rect.height == 0) return {zoneLine};
 
-  std::vector<int> boundaries = parseInts(narrow(getAttribute(zoneLine, u" woffsets")));
-  std::vector<int> cuts = readIntList(zoneLine, u" offsets");
-  const std::u16string contents = getAttribute(zoneLine, u" contents");
+  std::vector<int> boundaries = parseInts(narrow(getAttribute(zoneLine, kWoffsets)));
+  std::vector<int> cuts = readIntList(zoneLine, kOffsets);
+  const std::u16string contents = getAttribute(zoneLine, kContentsAfterBlank);
   std::sort(cuts.begin(), cuts.end());
   std::sort(boundaries.begin(), boundaries.end());
   if (cuts.empty() || boundaries.empty()) return {zoneLine};

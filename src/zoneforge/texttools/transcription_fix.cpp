@@ -1,3 +1,4 @@
+#include "pagefile/zone_attributes.h"
 #include "transcription_fix.h"
 
 #include <cstdio>
@@ -59,8 +60,8 @@ FixResult fixZoneContents(const std::u16string& correction, std::u16string_view 
   bool matched = false;
   for (auto& line : lines) {
     if (!isTextLineZone(line)) continue;
-    if (toInt(narrow(getAttribute(line, u" id="))) != name.zone) continue;
-    setAttribute(line, u"contents", correction, false);
+    if (toInt(narrow(getAttribute(line, kIdExact))) != name.zone) continue;
+    setAttribute(line, kContents, correction, false);
     matched = true;
   }
   if (!matched) return FixResult::IdNotFound;
