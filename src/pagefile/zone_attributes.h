@@ -15,8 +15,8 @@
 //   1. Where one attribute has several keys, the modes reading it have always used different
 //      rules, and their outputs differ on lines where the rules find different places (the
 //      rows of the table in zone_attributes_test.cpp). Each key says who uses it.
-//   2. "offsets" and "woffsets" have no bare key: the bare "offsets" is found inside
-//      "woffsets", which comes first in the zone lines the PAW modes write.
+//   2. "offsets" and "woffsets" have no bare key: the bare "offsets" would be found inside
+//      "woffsets" on every line where that comes first.
 //   3. An attribute that is added when missing (setAttribute with addIfMissing) needs a key
 //      whose needle is its name: the needle is what gets written.
 //   4. A new attribute is one more row: its key below and its row in the test table.
