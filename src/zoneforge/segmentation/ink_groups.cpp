@@ -20,6 +20,23 @@ struct Component {
   std::vector<int> columns;  // left .. right
 };
 
+int heightOf(const Component& c) { return c.bottom - c.top + 1; }
+
+// BodyRule holds what tells a main body from a mark: the baseline band (rows bandTop ..
+// bandBottom) and the stroke thickness.
+struct BodyRule {
+  int bandTop;
+  int bandBottom;
+  double stroke;
+
+  // reachesBand tells whether the component has a row inside the band.
+  bool reachesBand(const Component& c) const { return c.top <= bandBottom && c.bottom >= bandTop; }
+  // sizable tells whether the component is 2.5 strokes tall or holds 2.5 stroke^2 pixels.
+  bool sizable(const Component& c) const {
+    return heightOf(c) >= 2.5 * stroke || c.pixels >= 2.5 * stroke * stroke;
+  }
+};
+
 // RunTally reads, from the ink runs of every component (specks included), the ink of each row
 // and the lengths of the vertical ink runs. Vertically adjacent ink pixels belong to one
 // component, so a vertical run is seen whole while its component's runs are added, row by row.
@@ -190,14 +207,11 @@ LineInk findInkGroups(const QORImage& page, const ZoneRect& rect) {
   }
   const int inkHeight = inkBottom - inkTop + 1;
 
-  const double stroke = line.stroke;
+  const BodyRule rule{bandTop, bandBottom, static_cast<double>(line.stroke)};
   std::vector<Component> marks;
   for (Component& c : components) {
     for (size_t i = 0; i < c.columns.size(); ++i) line.profile[c.left + i] += c.columns[i];
-    const int height = c.bottom - c.top + 1;
-    const bool inBand = c.top <= bandBottom && c.bottom >= bandTop;
-    const bool sizable = height >= 2.5 * stroke || c.pixels >= 2.5 * stroke * stroke;
-    if ((inBand && sizable) || 2 * height >= inkHeight) {
+    if ((rule.reachesBand(c) && rule.sizable(c)) || 2 * heightOf(c) >= inkHeight) {
       line.groups.push_back(groupOfBody(c));
     } else {
       marks.push_back(std::move(c));
@@ -209,9 +223,7 @@ LineInk findInkGroups(const QORImage& page, const ZoneRect& rect) {
   std::stable_sort(marks.begin(), marks.end(),
                    [](const Component& a, const Component& b) { return a.pixels > b.pixels; });
   std::erase_if(marks, [&](const Component& c) {
-    const int height = c.bottom - c.top + 1;
-    const bool inBand = c.top <= bandBottom && c.bottom >= bandTop;
-    if (!inBand && height < 2.5 * stroke && c.pixels < 2.5 * stroke * stroke) return false;
+    if (!rule.reachesBand(c) && !rule.sizable(c)) return false;
     for (const InkGroup& g : line.groups) {
       if (overlap(c.left, c.right, g.bodyLeft, g.bodyRight) > 0) return false;
     }
