@@ -29,15 +29,16 @@ struct ModeRow {
   int minPositions;
 };
 
-// kModeRows lists every mode in the order of the usage text.
+// kModeRows lists every mode in the order of the full usage text, where the modes stand
+// under their group headings (-word after the alignment modes).
 const ModeRow kModeRows[] = {
     {"-paw", "IMAGE INPUT.xml OUTPUT.xml", 5},
-    {"-word", "IMAGE INPUT.xml OUTPUT.xml", 5},
     {"-solopaw", "IMAGE INPUT.xml OUTPUT.xml", 5},
     {"-updatepaw", "IMAGE INPUT.xml OUTPUT.xml", 5},
     {"-segword", "IMAGE INPUT.xml OUTPUT.xml", 5},
     {"-pawcc", "IMAGE INPUT.xml OUTPUT.xml", 5},
     {"-segwordcc", "IMAGE INPUT.xml OUTPUT.xml", 5},
+    {"-word", "IMAGE INPUT.xml OUTPUT.xml", 5},
     // the reading order is optional and not counted
     {"-splitword", "IMAGE INPUT.xml OUTPUT.xml [-readorderRL|-readorderLR]", 5},
     {"-shrink", "IMAGE INPUT.xml OUTPUT.xml", 5},
@@ -74,15 +75,15 @@ TEST(CliDriver, NoModeOrUnknownModeIsAUsageError) {
     std::vector<std::string> args;
     std::string err;
   } kCases[] = {
-      // the mode names wrap before column 78
+      // the mode names wrap before column 78, continuing under the first one
       {{},
        "usage: zoneforge MODE ARGUMENT...\n"
        "       zoneforge --help [MODE]\n"
        "       zoneforge --version\n"
        "modes: -paw -word -solopaw -updatepaw -segword -pawcc -segwordcc -splitword\n"
-       "      -shrink -refine -textline -render -meta -merge -verify -bin -niblack\n"
-       "      -keepline -filter -fix -replace -punc -digi -reverse -shift -indic\n"
-       "      -topagexml -frompagexml\n"
+       "       -shrink -refine -textline -render -meta -merge -verify -bin -niblack\n"
+       "       -keepline -filter -fix -replace -punc -digi -reverse -shift -indic\n"
+       "       -topagexml -frompagexml\n"
        "Run 'zoneforge --help' for every mode's arguments, 'zoneforge --help MODE' for one.\n"},
       // names are case-sensitive and compared whole
       {{"-PAW", "img.tif", "in.xml", "out.xml"}, unknown("-PAW")},
@@ -131,7 +132,10 @@ TEST(CliDriver, HelpListsEveryModeInOrderAndVersionPrintsTheVersion) {
                             0),
               0u)
         << one.out;
-    EXPECT_NE(one.out.find(std::string("Example: zoneforge ") + mode.name + " "),
+    // The example may set a variable before the program name.
+    const size_t example = one.out.find("\nExample: ");
+    ASSERT_NE(example, std::string::npos) << one.out;
+    EXPECT_NE(one.out.find(std::string("zoneforge ") + mode.name + " ", example),
               std::string::npos)
         << one.out;
   }
