@@ -1,4 +1,3 @@
-#include "pagefile/zone_attributes.h"
 #include "pagefile/zone_rect.h"
 
 #include <cstdint>
@@ -7,6 +6,7 @@
 #include "QORImage.h"
 #include "pagefile/attributes.h"
 #include "pagefile/int_readers.h"
+#include "pagefile/zone_attributes.h"
 
 namespace {
 

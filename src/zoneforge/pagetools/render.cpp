@@ -1,4 +1,3 @@
-#include "pagefile/zone_attributes.h"
 #include "pagetools/render.h"
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "pagefile/page_image.h"
 #include "pagefile/path_text.h"
 #include "pagefile/text_file.h"
+#include "pagefile/zone_attributes.h"
 #include "pagefile/zone_rect.h"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "pagefile/zone_attributes.h"
 #include "verify_reading_order.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "pagefile/attributes.h"
 #include "pagefile/page_document.h"
 #include "pagefile/text_lines.h"
+#include "pagefile/zone_attributes.h"
 #include "pagefile/zone_line_writer.h"
 
 namespace {

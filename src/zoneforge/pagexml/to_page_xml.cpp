@@ -1,4 +1,3 @@
-#include "pagefile/zone_attributes.h"
 #include "pagexml/to_page_xml.h"
 
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "pagefile/page_image.h"
 #include "pagefile/path_text.h"
 #include "pagefile/unescape_xml.h"
+#include "pagefile/zone_attributes.h"
 #include "pagexml/baseline.h"
 #include "pagexml/page_xml_writer.h"
 

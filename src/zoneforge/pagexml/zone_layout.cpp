@@ -1,4 +1,3 @@
-#include "pagefile/zone_attributes.h"
 #include "pagexml/zone_layout.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "pagefile/attributes.h"
 #include "pagefile/int_readers.h"
 #include "pagefile/unescape_xml.h"
+#include "pagefile/zone_attributes.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ std::optional<double> score(const std::u16string& line) {
 
 Zone readZone(const std::u16string& line) {
   Zone zone;
-  zone.box = {number(line, kColExact), number(line, kRowExact), number(line, kWidthExact),
-              number(line, kHeightExact)};
+  zone.box = toPageBox({number(line, kColExact), number(line, kRowExact),
+                        number(line, kWidthExact), number(line, kHeightExact)});
   zone.id = getAttribute(line, kIdExact);
   if (hasAttribute(line, kNextZoneIdExact)) zone.next = getAttribute(line, kNextZoneIdExact);
   zone.tokens = splitTokens(unescapeXml(getAttribute(line, kContentsExact)));

@@ -1,8 +1,8 @@
-#include "pagefile/zone_attributes.h"
 #include "pawcc.h"
 
 #include "QORImage.h"
 #include "pagefile/attributes.h"
+#include "pagefile/zone_attributes.h"
 #include "segmentation/cc_zone.h"
 #include "segmentation/cut_zone_line.h"
 #include "segmentation/paw.h"

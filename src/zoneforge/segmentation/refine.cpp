@@ -1,4 +1,3 @@
-#include "pagefile/zone_attributes.h"
 #include "refine.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "QORImage.h"
 #include "QORLWConnectedComponents.h"
 #include "pagefile/attributes.h"
+#include "pagefile/zone_attributes.h"
 #include "segmentation/ink_box.h"
 #include "segmentation/zone_pass.h"
 

@@ -1,10 +1,10 @@
-#include "pagefile/zone_attributes.h"
 #include "shrink.h"
 
 #include <vector>
 
 #include "QORImage.h"
 #include "pagefile/attributes.h"
+#include "pagefile/zone_attributes.h"
 #include "segmentation/ink_box.h"
 #include "segmentation/zone_pass.h"
 

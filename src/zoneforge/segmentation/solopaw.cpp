@@ -1,8 +1,8 @@
-#include "pagefile/zone_attributes.h"
 #include "solopaw.h"
 
 #include "QORImage.h"
 #include "pagefile/attributes.h"
+#include "pagefile/zone_attributes.h"
 #include "segmentation/cut_zone_line.h"
 #include "segmentation/transcription.h"
 #include "segmentation/zone_pass.h"

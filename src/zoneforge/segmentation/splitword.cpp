@@ -1,4 +1,3 @@
-#include "pagefile/zone_attributes.h"
 #include "splitword.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include "QORImage.h"
 #include "pagefile/attributes.h"
 #include "pagefile/page_document.h"
+#include "pagefile/zone_attributes.h"
 #include "pagefile/zone_line_writer.h"
 #include "segmentation/ink_box.h"
 #include "segmentation/transcription.h"

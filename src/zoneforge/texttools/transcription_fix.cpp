@@ -1,4 +1,3 @@
-#include "pagefile/zone_attributes.h"
 #include "transcription_fix.h"
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include "pagefile/page_document.h"
 #include "pagefile/replace_file.h"
 #include "pagefile/text_lines.h"
+#include "pagefile/zone_attributes.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "pagefile/zone_attributes.h"
 #include "zone_shift.h"
 
 #include <vector>
 
 #include "pagefile/attributes.h"
 #include "pagefile/text_lines.h"
+#include "pagefile/zone_attributes.h"
 
 namespace {
 
