@@ -14,23 +14,6 @@ void writeGeneratedPageHeader(TextFileWriter& out, std::u16string_view xmlns,
                 formatInt(width) + "\" height=\"" + formatInt(height) + "\">\r\n");
 }
 
-std::u16string composeGeneratedZoneLine(int col, int row, int width, int height,
-                                        std::u16string_view contents) {
-  return composeGeneratedZoneLine(col, row, width, height, contents, {}, {});
-}
-
-std::u16string composeGeneratedZoneLine(int col, int row, int width, int height,
-                                        std::u16string_view contents, std::string_view polygon,
-                                        std::string_view baseline) {
-  std::string geometry;
-  if (!polygon.empty()) geometry += " polygon=\"" + std::string(polygon) + "\"";
-  if (!baseline.empty()) geometry += " baseline=\"" + std::string(baseline) + "\"";
-  return widen("<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" col=\"" + formatInt(col) +
-               "\" row=\"" + formatInt(row) + "\" width=\"" + formatInt(width) +
-               "\" height=\"" + formatInt(height) + "\"" + geometry + " offsets=\"\" contents=\"") +
-         std::u16string(contents) + u"\" segmentation=\"word\" > </DL_ZONE>\r\n";
-}
-
 void writeGeneratedPageTrailer(TextFileWriter& out) {
   out.writeText(std::string_view("\t\t</DL_PAGE>\r\n\t</DL_DOCUMENT>\r\n</YVEN>"));
 }

@@ -76,11 +76,10 @@ std::string describeRect(const ZoneRect& r) {
 
 // readChecked reads one points attribute: missing gives the empty list silently, a refused
 // value gives the empty list and a notice.
-PointList readChecked(std::u16string_view zoneLine, std::u16string_view needle,
-                      std::string_view name, bool polygon, int pageWidth, int pageHeight,
-                      std::vector<std::string>* notices) {
-  if (zoneLine.find(needle) == std::u16string_view::npos) return {};
-  const std::string value = narrow(getAttribute(zoneLine, needle));
+PointList readChecked(std::u16string_view zoneLine, AttributeKey key, bool polygon, int pageWidth,
+                      int pageHeight, std::vector<std::string>* notices) {
+  if (!hasAttribute(zoneLine, key)) return {};
+  const std::string value = narrow(getAttribute(zoneLine, key));
   std::string why;
   std::optional<PointList> points = parseZonePoints(value, &why);
   if (points) {
@@ -89,7 +88,7 @@ PointList readChecked(std::u16string_view zoneLine, std::u16string_view needle,
   }
   if (points && why.empty()) return *points;
   if (notices) {
-    notices->push_back(describeRect(readZoneRect(zoneLine)) + ": " + std::string(name) + " \"" +
+    notices->push_back(describeRect(readZoneRect(zoneLine)) + ": " + narrow(key.name) + " \"" +
                        value + "\": " + why + "; the zone keeps its rectangle");
   }
   return {};
@@ -215,12 +214,13 @@ ZoneRect polygonBox(const PointList& points, int pageWidth, int pageHeight) {
 ZoneGeometry readZoneGeometry(std::u16string_view zoneLine, int pageWidth, int pageHeight,
                               std::vector<std::string>* notices) {
   ZoneGeometry g;
-  g.polygon = readChecked(zoneLine, kPolygonNeedle, "polygon", true, pageWidth, pageHeight, notices);
-  g.baseline = readChecked(zoneLine, kBaselineNeedle, "baseline", false, pageWidth, pageHeight, notices);
+  g.polygon = readChecked(zoneLine, kPolygonExact, true, pageWidth, pageHeight, notices);
+  g.baseline = readChecked(zoneLine, kBaselineExact, false, pageWidth, pageHeight, notices);
   return g;
 }
 
-void writeZonePoints(std::u16string& zoneLine, std::u16string_view needle, const PointList& points) {
+void writeZonePoints(std::u16string& zoneLine, AttributeKey key, const PointList& points) {
+  const std::u16string_view needle = key.needle;
   const std::u16string value = widen(formatZonePoints(points));
   const std::size_t at = zoneLine.find(needle);
   if (at != std::u16string::npos) {
@@ -236,8 +236,8 @@ void writeZonePoints(std::u16string& zoneLine, std::u16string_view needle, const
 }
 
 void writeZoneGeometry(std::u16string& zoneLine, const ZoneGeometry& geometry) {
-  if (geometry.hasPolygon()) writeZonePoints(zoneLine, kPolygonNeedle, geometry.polygon);
-  if (geometry.hasBaseline()) writeZonePoints(zoneLine, kBaselineNeedle, geometry.baseline);
+  if (geometry.hasPolygon()) writeZonePoints(zoneLine, kPolygonExact, geometry.polygon);
+  if (geometry.hasBaseline()) writeZonePoints(zoneLine, kBaselineExact, geometry.baseline);
 }
 
 std::vector<std::vector<RowSpan>> polygonRowSpans(const PointList& polygon, const ZoneRect& rect) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pagefile/zone_attributes.h"
 #include "pagefile/zone_rect.h"
 
 // PolyPoint is one point of a polygon or baseline, in page pixels.
@@ -23,12 +24,6 @@ struct PolyPoint {
 };
 
 using PointList = std::vector<PolyPoint>;
-
-// kPolygonNeedle and kBaselineNeedle find the two attributes in a zone line. The leading blank
-// keeps them from matching inside another name; their values never hold a double quote
-// (contents is escaped), so they cannot match inside a value either.
-inline constexpr std::u16string_view kPolygonNeedle = u" polygon=\"";
-inline constexpr std::u16string_view kBaselineNeedle = u" baseline=\"";
 
 // parseZonePoints reads `text` in the points syntax exactly. Any other text (a blank too many, a
 // sign, a letter, a missing coordinate, a number above 1,000,000) gives no value and, when
@@ -70,7 +65,8 @@ struct ZoneGeometry {
   bool hasBaseline() const { return !baseline.empty(); }
 };
 
-// readZoneGeometry reads `polygon` and `baseline` of a zone line on a page of the given size.
+// readZoneGeometry reads `polygon` and `baseline` of a zone line (kPolygonExact, kBaselineExact)
+// on a page of the given size.
 // A value that parseZonePoints, checkPolygon or checkBaseline refuses is dropped and one line is
 // added to `notices` naming the zone by its rectangle and saying why:
 //   "zone col=10 row=20 width=300 height=60: polygon "5,5 9,9": 2 points, at least 3 needed;
@@ -79,11 +75,11 @@ struct ZoneGeometry {
 ZoneGeometry readZoneGeometry(std::u16string_view zoneLine, int pageWidth, int pageHeight,
                               std::vector<std::string>* notices);
 
-// writeZonePoints sets the attribute found by `needle` (kPolygonNeedle or kBaselineNeedle) of a
-// zone line to the points, found and replaced by the whole needle so that a value of another
-// attribute cannot be taken for it; a missing attribute is added as setAttribute adds one
-// (after the last double quote of the line).
-void writeZonePoints(std::u16string& zoneLine, std::u16string_view needle, const PointList& points);
+// writeZonePoints sets the attribute `key` (kPolygonExact or kBaselineExact) of a zone line to
+// the points, found and replaced by the key's whole needle so that a value of another attribute
+// cannot be taken for it; a missing attribute is added as setAttribute adds one (after the last
+// double quote of the line).
+void writeZonePoints(std::u16string& zoneLine, AttributeKey key, const PointList& points);
 
 // writeZoneGeometry writes the outline and baseline that the geometry holds into a zone line
 // (writeZonePoints each), so a mode that composes a zone line afresh keeps them; an empty list

@@ -93,7 +93,7 @@ TEST(WriteZonePoints, ReplacesOrAddsByTheWholeNeedle) {
   };
   for (const auto& c : kCases) {
     std::u16string line = c.line;
-    writeZonePoints(line, kPolygonNeedle, {{1, 2}, {3, 4}, {5, 6}});
+    writeZonePoints(line, kPolygonExact, {{1, 2}, {3, 4}, {5, 6}});
     EXPECT_EQ(line, c.expected);
   }
 }

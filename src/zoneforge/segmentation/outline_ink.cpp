@@ -30,5 +30,5 @@ void addWordOutline(std::u16string& wordLine, const ZoneGeometry& line, const Zo
   const int x1 = right >= rect.width - 1 ? INT32_MAX : rect.col + right;
   const PointList part = clipPolygonBetweenCuts(line.polygon, line.baseline, x0, x1);
   if (part.empty()) return;
-  writeZonePoints(wordLine, kPolygonNeedle, part);
+  writeZonePoints(wordLine, kPolygonExact, part);
 }
