@@ -4,6 +4,7 @@
 
 #include "QORImage.h"
 #include "pagefile/attributes.h"
+#include "pagefile/zone_ink.h"
 #include "pagefile/zone_attributes.h"
 #include "segmentation/ink_box.h"
 #include "segmentation/zone_pass.h"
@@ -12,8 +13,11 @@ std::u16string shrinkZoneLine(const std::u16string& zoneLine, const QORImage& pa
   if (getAttribute(zoneLine, kStatus) == u"MISSING") return zoneLine;
   const ZoneRect rect = readZoneRect(zoneLine);
   if (reachesPageEdge(page, rect)) return zoneLine;
-  const QORImage zone = grayZoneImage(page, rect);
+  QORImage zone = grayZoneImage(page, rect);
   if (rect.width == 0 || rect.height == 0) return zoneLine;
+  const ZoneGeometry geometry =
+      readZoneGeometry(zoneLine, page.head.width, page.head.height, nullptr);
+  if (geometry.hasPolygon()) maskOutsidePolygon(zone, rect, geometry.polygon);
   const QORRectShape box = inkBoundingBox(zone);
   std::u16string line = zoneLine;
   writeZoneRect(line, {rect.col + box.x, rect.row + box.y, box.width, box.height});

@@ -5,9 +5,11 @@
 #include "QORImage.h"
 #include "pagefile/attributes.h"
 #include "pagefile/page_document.h"
+#include "pagefile/zone_ink.h"
 #include "pagefile/zone_attributes.h"
 #include "pagefile/zone_line_writer.h"
 #include "segmentation/ink_box.h"
+#include "segmentation/outline_ink.h"
 #include "segmentation/transcription.h"
 #include "segmentation/word.h"
 #include "segmentation/zone_pass.h"
@@ -20,7 +22,10 @@ ReadingOrder readingOrderFromArgument(const std::u16string& argument) {
 
 std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16string& zoneLine) {
   const ZoneRect rect = readZoneRect(zoneLine);
-  const QORImage line = grayZoneImage(page, rect);
+  QORImage line = grayZoneImage(page, rect);
+  const ZoneGeometry geometry =
+      readZoneGeometry(zoneLine, page.head.width, page.head.height, nullptr);
+  if (geometry.hasPolygon()) maskOutsidePolygon(line, rect, geometry.polygon);
   if (getAttribute(zoneLine, kOffsets).empty() || rect.width == 0 || rect.height == 0) {
     return {zoneLine};
   }
@@ -53,6 +58,7 @@ std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16
          {u"height", widen(formatInt(box.height))},
          {u"contents", tokens.substr(tokenStart, tokenEnd - tokenStart)}},
         u"offsets=\"\""));
+    addWordOutline(pieces.back(), geometry, rect, left, right);
     tokenStart = tokenEnd + 1;
   }
   return pieces;
