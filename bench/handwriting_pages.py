@@ -313,8 +313,10 @@ def make_block(words: list[str], used: int, font: ImageFont.FreeTypeFont, size: 
     return lines, used
 
 
-def render(words: list[str], font_name: str, geometry: str, size: int, seed: int) -> Page:
-    """One page of `geometry` in `font_name`, set from the start of `words`."""
+def render(words: list[str], font_name: str, geometry: str, size: int, seed: int,
+           max_lines: int = 1000) -> Page:
+    """One page of `geometry` in `font_name`, set from the start of `words`, of at most
+    `max_lines` lines in its main block."""
     rng = random.Random(seed)
     pattern, pitch = FONTS[font_name]
     font = ImageFont.truetype(font_file(pattern), size, layout_engine=ImageFont.Layout.RAQM)
@@ -322,7 +324,7 @@ def render(words: list[str], font_name: str, geometry: str, size: int, seed: int
     name = f"{font_name}-{geometry}"
     if geometry != "margin":
         lines, _ = make_block(words, 0, font, size, pitch, geometry, PAGE_W - MARGIN_X, MARGIN_X,
-                              MARGIN_Y, PAGE_H - MARGIN_Y, rng)
+                              MARGIN_Y, PAGE_H - MARGIN_Y, rng, max_lines)
         for k in range(len(lines)):
             lines[k].polygon = outline(lines, k)
             lines[k].baseline = baseline_points(lines[k])
@@ -331,7 +333,7 @@ def render(words: list[str], font_name: str, geometry: str, size: int, seed: int
 
     main_left = int(PAGE_W * 0.38)
     lines, used = make_block(words, 0, font, size, pitch, "tight", PAGE_W - MARGIN_X, main_left,
-                             MARGIN_Y, PAGE_H - MARGIN_Y, rng)
+                             MARGIN_Y, PAGE_H - MARGIN_Y, rng, max_lines)
     for k in range(len(lines)):
         lines[k].polygon = outline(lines, k)
         lines[k].baseline = baseline_points(lines[k])
@@ -466,11 +468,15 @@ def main() -> int:
     parser.add_argument("--seed", type=int, default=1,
                         help="chooses the text's start, the slopes, the waves and the spacing")
     parser.add_argument("--size", type=int, default=46, help="font size in pixels")
+    parser.add_argument("--lines", type=int, default=1000,
+                        help="at most this many lines in a page's main block (default: as many "
+                             "as fit)")
     args = parser.parse_args()
     words = text_words(args.seed)
     for n, font in enumerate(args.font):
         for m, geometry in enumerate(args.geometry):
-            page = render(words, font, geometry, args.size, args.seed * 1000 + n * 10 + m)
+            page = render(words, font, geometry, args.size, args.seed * 1000 + n * 10 + m,
+                          args.lines)
             write_page(page, Path(args.out))
             print(f"{page.name}: {len(page.lines)} lines")
     return 0

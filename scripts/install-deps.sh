@@ -8,6 +8,7 @@ packages=(
   python3 python3-yaml python3-jinja2 python3-pil python3-pytest snakemake   # corpus runs and the report
   slurm-wlm munge                                   # the one-node cluster test
   fonts-kacst fonts-noto-extra libraqm0             # bench/alignment_quality.py: its fonts (a Nastaliq face) and Arabic shaping
+  python3-numpy                                     # bench/handwriting_pages.py: the handwriting-like pages (also for make demo)
   chromium chromium-driver python3-selenium fonts-noto-core fonts-hosny-amiri   # the report's browser test and its Arabic font
 )
 missing=()
