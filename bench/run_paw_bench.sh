@@ -2,7 +2,9 @@
 # run_paw_bench.sh [BUILD_DIR]: builds zoneforge and paw_bench (Release, unsanitized), runs the
 # benchmark on the Group 4 page with its 25 text-line zones, then gives the ratio of the whole
 # `zoneforge -paw` process to libtiff's bare decode (`tiffinfo -D`) of the same file, timed the
-# same way, and the peak memory of the -paw process.
+# same way, and the peak memory of the -paw process. Then -pawcc on a page of sloped lines
+# (bench/handwriting_pages.py) imported with their outlines and baselines, against the same
+# lines as plain rectangles, through bench/alternate_times.py.
 # The pages are made once by make_pages.py into $ZF_BENCH_PAGES (default BUILD_DIR/bench-pages);
 # it needs python3-numpy, python3-pil, python3-opencv and libtiff-tools. Generated pages are
 # never committed.
@@ -44,3 +46,12 @@ echo "  zoneforge -paw page-bw-g4.tif page.xml:  $paw us (peak $peak KB; 24-bit 
 echo "  zoneforge -pawcc (ink alignment):        $pawcc us ($(awk "BEGIN { printf \"%.2f\", $pawcc / $paw }") x -paw)"
 echo "  tiffinfo -D page-bw-g4.tif:              $decode us"
 echo "  ratio:                                   $(awk "BEGIN { printf \"%.1f\", $paw / $decode }")"
+
+# -pawcc on sloped lines with their outlines and baselines against the same lines as rectangles.
+/usr/bin/python3 "$repo/bench/handwriting_pages.py" --out "$work" --geometry sloped > /dev/null
+"$build/src/zoneforge/zoneforge" -frompagexml amiri-sloped.page.xml outlines.xml
+sed -E 's/ (polygon|baseline)="[^"]*"//g' outlines.xml > rectangles.xml
+echo
+/usr/bin/python3 "$repo/bench/alternate_times.py" --runs 9 --ratio outlines rectangles \
+  --cmd outlines "$build/src/zoneforge/zoneforge" -pawcc amiri-sloped.tif outlines.xml out.xml \
+  --cmd rectangles "$build/src/zoneforge/zoneforge" -pawcc amiri-sloped.tif rectangles.xml out.xml

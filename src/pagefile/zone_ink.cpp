@@ -28,15 +28,40 @@ void clearColumns(uint8_t* row, int bits, int x0, int x1) {
   std::memset(row + int64_t{x0} * bytes, 0xFF, static_cast<size_t>(x1 - x0) * bytes);
 }
 
-void copyPixel(const uint8_t* from, int fx, uint8_t* to, int tx, int bits) {
-  if (bits == 1) {
-    const bool white = (from[fx >> 3] >> (7 - (fx & 7))) & 1;
-    const uint8_t mask = static_cast<uint8_t>(0x80 >> (tx & 7));
-    to[tx >> 3] = white ? (to[tx >> 3] | mask) : (to[tx >> 3] & static_cast<uint8_t>(~mask));
+// copyColumns copies `count` pixels of a row from column fx to column tx of another row.
+void copyColumns(const uint8_t* from, int fx, uint8_t* to, int tx, int count, int bits) {
+  if (bits != 1) {
+    const int bytes = bits / 8;
+    std::memcpy(to + int64_t{tx} * bytes, from + int64_t{fx} * bytes,
+                static_cast<size_t>(count) * bytes);
     return;
   }
-  const int bytes = bits / 8;
-  std::memcpy(to + int64_t{tx} * bytes, from + int64_t{fx} * bytes, static_cast<size_t>(bytes));
+  if (count <= 0) return;
+  if ((fx & 7) == (tx & 7)) {
+    // Same place in the byte: whole bytes between two masked ends.
+    const int first = fx >> 3, last = (fx + count - 1) >> 3, shift = (tx >> 3) - first;
+    const auto blend = [&](int b, uint8_t mask) {
+      to[b + shift] = static_cast<uint8_t>((to[b + shift] & ~mask) | (from[b] & mask));
+    };
+    const uint8_t head = static_cast<uint8_t>(0xFF >> (fx & 7));
+    const uint8_t tail = static_cast<uint8_t>(0xFF << (7 - ((fx + count - 1) & 7)));
+    if (first == last) return blend(first, head & tail);
+    blend(first, head);
+    if (last > first + 1) {
+      std::memcpy(to + first + 1 + shift, from + first + 1, static_cast<size_t>(last - first - 1));
+    }
+    blend(last, tail);
+    return;
+  }
+  for (int k = 0; k < count; ++k) {
+    const int f = fx + k, t = tx + k;
+    const uint8_t mask = static_cast<uint8_t>(0x80 >> (t & 7));
+    if ((from[f >> 3] >> (7 - (f & 7))) & 1) {
+      to[t >> 3] |= mask;
+    } else {
+      to[t >> 3] &= static_cast<uint8_t>(~mask);
+    }
+  }
 }
 
 // maskInPlace makes every pixel of `rect` outside the polygon background, in an image whose
@@ -91,25 +116,45 @@ std::optional<StraightZone> straightenZone(const QORImage& page, const ZoneRect&
   StraightZone out;
   const double middle = baselineRowAt(geometry.baseline, rect.col + rect.width / 2 + 0.5);
   out.shift.resize(static_cast<size_t>(rect.width));
+  // Runs of columns that move alike, in page columns: a sloped baseline changes its shift only
+  // every few columns, and pixels never move sideways, so a run is copied row by row whole.
+  struct Run {
+    int x0, x1, shift;
+  };
+  std::vector<Run> runs;
   for (int c = 0; c < rect.width; ++c) {
-    out.shift[static_cast<size_t>(c)] = static_cast<int>(
+    const int shift = static_cast<int>(
         std::lround(baselineRowAt(geometry.baseline, rect.col + c + 0.5) - middle));
+    out.shift[static_cast<size_t>(c)] = shift;
+    if (!runs.empty() && runs.back().shift == shift) {
+      ++runs.back().x1;
+    } else {
+      runs.push_back({rect.col + c, rect.col + c + 1, shift});
+    }
   }
+  // forEachPiece calls f(x0, x1, shift) for the parts of a span that move alike.
+  const auto forEachPiece = [&runs](const RowSpan& span, auto&& f) {
+    auto it = std::upper_bound(runs.begin(), runs.end(), span.x0,
+                               [](int x, const Run& run) { return x < run.x1; });
+    for (; it != runs.end() && it->x0 < span.x1; ++it) {
+      f(std::max(span.x0, it->x0), std::min(span.x1, it->x1), it->shift);
+    }
+  };
   const auto spans = polygonRowSpans(geometry.polygon, rect);
   int top = INT32_MAX, bottom = INT32_MIN;
   for (int r = 0; r < rect.height; ++r) {
     for (const RowSpan& s : spans[static_cast<size_t>(r)]) {
-      for (int x = s.x0; x < s.x1; ++x) {
-        const int y = rect.row + r - out.shift[static_cast<size_t>(x - rect.col)];
-        top = std::min(top, y);
-        bottom = std::max(bottom, y + 1);
-      }
+      forEachPiece(s, [&](int, int, int shift) {
+        top = std::min(top, rect.row + r - shift);
+        bottom = std::max(bottom, rect.row + r - shift + 1);
+      });
     }
   }
   if (top >= bottom) return std::nullopt;
   const int bits = page.head.bitsPerPixel;
   out.top = top;
-  out.image = QORImage(rect.width, bottom - top, bits, true);
+  out.left = bits == 1 ? rect.col & 7 : 0;
+  out.image = QORImage(out.left + rect.width, bottom - top, bits, true);
   out.image.head.imageKind = page.head.imageKind;
   std::memset(out.image.qorGetImageData(), 0xFF, static_cast<size_t>(out.image.qorImageBytes()));
   const uint8_t* source = page.qorGetImageData();
@@ -117,11 +162,10 @@ std::optional<StraightZone> straightenZone(const QORImage& page, const ZoneRect&
   for (int r = 0; r < rect.height; ++r) {
     const uint8_t* from = source + int64_t{rect.row + r} * page.head.bytesPerRow;
     for (const RowSpan& s : spans[static_cast<size_t>(r)]) {
-      for (int x = s.x0; x < s.x1; ++x) {
-        const int c = x - rect.col;
-        const int y = rect.row + r - out.shift[static_cast<size_t>(c)] - top;
-        copyPixel(from, x, target + int64_t{y} * out.image.head.bytesPerRow, c, bits);
-      }
+      forEachPiece(s, [&](int x0, int x1, int shift) {
+        uint8_t* to = target + int64_t{rect.row + r - shift - top} * out.image.head.bytesPerRow;
+        copyColumns(from, x0, to, x0 - rect.col + out.left, x1 - x0, bits);
+      });
     }
   }
   return out;

@@ -37,10 +37,13 @@ class ZoneInkPage {
 // rows. An image of another depth, or without pixels, is left as it is.
 void maskOutsidePolygon(QORImage& zoneImage, const ZoneRect& rect, const PointList& polygon);
 
-// StraightZone is a zone's ink straightened along its baseline: column c of `image` is page
-// column rect.col + c, and its row r is page row r + top + shift[c].
+// StraightZone is a zone's ink straightened along its baseline: column left + c of `image` is
+// page column rect.col + c, and its row r is page row r + top + shift[c]. The `left` blank
+// columns (on a 1-bit page, rect.col modulo 8) keep each pixel at its place in the byte, so rows
+// are copied byte by byte.
 struct StraightZone {
   QORImage image;
+  int left = 0;
   int top = 0;
   std::vector<int> shift;  // per column of the rectangle
 };

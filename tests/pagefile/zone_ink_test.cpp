@@ -49,6 +49,7 @@ TEST(StraightenZone, LevelsAStrokeThatFollowsTheBaseline) {
     // The baseline's row at each column centre less 4.5, its row at the middle column 4.
     EXPECT_EQ(strip->shift, (std::vector<int>{-4, -3, -2, -1, 0, 1, 2, 3}));
     EXPECT_EQ(strip->top, -3);  // row 0 of column 7 moves up by 3
+    EXPECT_EQ(strip->left, 0);
     ASSERT_EQ(strip->image.head.width, 8);
     ASSERT_EQ(strip->image.head.height, 15);  // down to row 7 of column 0, moved down by 4
     const std::vector<std::string> out = rowsOf(strip->image);
@@ -56,6 +57,29 @@ TEST(StraightenZone, LevelsAStrokeThatFollowsTheBaseline) {
       SCOPED_TRACE(y);
       EXPECT_EQ(out[static_cast<size_t>(y)], y == 7 ? "########" : "........");
     }
+  }
+}
+
+TEST(StraightenZone, CopiesRowsOfAOneBitPageAtAnyColumn) {
+  // A level baseline moves nothing: the strip of a 1-bit zone that starts mid-byte holds the
+  // zone's pixels after `left` blank columns, whatever their place in the byte.
+  const QORImage page = bitImageFromRows({"..#.##.#.###..#.#.", "#.##..##.#...###.."});
+  const struct {
+    int col, width, left;
+    std::vector<std::string> rows;
+  } kCases[] = {
+      {3, 12, 3, {"....##.#.###..#", "...#..##.#...##"}},
+      {8, 9, 0, {".###..#.#", ".#...###."}},
+      {1, 3, 1, {"..#.", "..##"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.col);
+    const ZoneGeometry g{{{c.col, 0}, {c.col + c.width, 0}, {c.col + c.width, 2}, {c.col, 2}},
+                         {{0, 1}, {18, 1}}};
+    const auto strip = straightenZone(page, ZoneRect{c.col, 0, c.width, 2}, g);
+    ASSERT_TRUE(strip.has_value());
+    EXPECT_EQ(strip->left, c.left);
+    EXPECT_EQ(rowsOf(strip->image), c.rows);
   }
 }
 

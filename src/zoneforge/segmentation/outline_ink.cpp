@@ -14,7 +14,7 @@ CcZoneCuts cutZoneByInkInOutline(const QORImage& page, const ZoneRect& rect,
     return cutZoneByInk(page, rect, paws, boundaries);
   }
   if (const auto strip = straightenZone(page, rect, geometry)) {
-    return cutZoneByInk(strip->image, ZoneRect{0, 0, strip->image.head.width,
+    return cutZoneByInk(strip->image, ZoneRect{strip->left, 0, rect.width,
                                                strip->image.head.height},
                         paws, boundaries);
   }
