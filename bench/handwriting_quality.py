@@ -19,17 +19,15 @@ import json
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
-import time
 from dataclasses import dataclass
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import handwriting_pages  # noqa: E402
 from alignment_quality import (FONTS, GOAL_IN_GAP, GOAL_MATCHED, REPO, Tally,  # noqa: E402
-                               ints, percent, zones_of)
+                               ints, percent, run, zones_of)
 
 PAIRS = [("-pawcc", "-word", True), ("-segwordcc", "-splitword", False)]
 GEOMETRIES = ["level", "sloped", "wavy", "tight"]
@@ -45,13 +43,6 @@ class GeometryTally(Tally):
         super().add(other)
         self.reachable += getattr(other, "reachable", 0)
         self.boundaries += getattr(other, "boundaries", 0)
-
-
-def run(zoneforge: str, args: list[str], cwd: Path) -> float:
-    start = time.perf_counter()
-    subprocess.run([zoneforge, *args], cwd=cwd, check=True, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
-    return time.perf_counter() - start
 
 
 def cuts_in_gap(truth: dict, zones: list[dict[str, str]], paws: bool) -> tuple[int, int, int]:
