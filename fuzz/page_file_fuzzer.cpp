@@ -38,7 +38,7 @@ void readLineAttributes(const std::u16string& line) {
   // window of at most 64 x 64 pixels, so that one input stays quick).
   std::vector<std::string> notices;
   const ZoneGeometry geometry = readZoneGeometry(line, 4000, 4000, &notices);
-  writeZoneGeometry(changed, geometry);
+  copyZoneGeometry(changed, line);
   if (!geometry.hasPolygon()) return;
   ZoneRect box = polygonBox(geometry.polygon, 4000, 4000);
   box.width = std::min(box.width, 64);

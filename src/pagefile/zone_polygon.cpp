@@ -219,9 +219,10 @@ ZoneGeometry readZoneGeometry(std::u16string_view zoneLine, int pageWidth, int p
   return g;
 }
 
-void writeZonePoints(std::u16string& zoneLine, AttributeKey key, const PointList& points) {
+namespace {
+
+void setRawValue(std::u16string& zoneLine, AttributeKey key, std::u16string_view value) {
   const std::u16string_view needle = key.needle;
-  const std::u16string value = widen(formatZonePoints(points));
   const std::size_t at = zoneLine.find(needle);
   if (at != std::u16string::npos) {
     const std::size_t open = at + needle.size();
@@ -232,12 +233,20 @@ void writeZonePoints(std::u16string& zoneLine, AttributeKey key, const PointList
   }
   const std::size_t last = zoneLine.rfind(u'"');
   if (last == std::u16string::npos) return;
-  zoneLine.insert(last + 1, std::u16string(needle) + value + u"\"");
+  zoneLine.insert(last + 1, std::u16string(needle) + std::u16string(value) + u"\"");
 }
 
-void writeZoneGeometry(std::u16string& zoneLine, const ZoneGeometry& geometry) {
-  if (geometry.hasPolygon()) writeZonePoints(zoneLine, kPolygonExact, geometry.polygon);
-  if (geometry.hasBaseline()) writeZonePoints(zoneLine, kBaselineExact, geometry.baseline);
+}  // namespace
+
+void writeZonePoints(std::u16string& zoneLine, AttributeKey key, const PointList& points) {
+  setRawValue(zoneLine, key, widen(formatZonePoints(points)));
+}
+
+
+void copyZoneGeometry(std::u16string& zoneLine, std::u16string_view source) {
+  for (const AttributeKey key : {kPolygonExact, kBaselineExact}) {
+    if (hasAttribute(source, key)) setRawValue(zoneLine, key, getAttribute(source, key));
+  }
 }
 
 std::vector<std::vector<RowSpan>> polygonRowSpans(const PointList& polygon, const ZoneRect& rect) {

@@ -81,10 +81,10 @@ ZoneGeometry readZoneGeometry(std::u16string_view zoneLine, int pageWidth, int p
 // double quote of the line).
 void writeZonePoints(std::u16string& zoneLine, AttributeKey key, const PointList& points);
 
-// writeZoneGeometry writes the outline and baseline that the geometry holds into a zone line
-// (writeZonePoints each), so a mode that composes a zone line afresh keeps them; an empty list
-// writes nothing.
-void writeZoneGeometry(std::u16string& zoneLine, const ZoneGeometry& geometry);
+// copyZoneGeometry copies the `polygon` and `baseline` values of `source`, as they stand (a
+// refused value too, so nothing is lost), into a zone line composed afresh from it, replacing or
+// adding each by its whole needle; an attribute `source` lacks is not written.
+void copyZoneGeometry(std::u16string& zoneLine, std::u16string_view source);
 
 // RowSpan is the run of pixels [x0, x1) of one row that lies inside a polygon.
 struct RowSpan {

@@ -114,6 +114,27 @@ TEST(CliPolygon, WordsOfOverlappingSlopedLinesHoldOnlyTheirOwnInk) {
   }
 }
 
+TEST(CliPolygon, ABadOutlineIsNamedAndTheZoneReadAsItsRectangle) {
+  TempDir dir;
+  writePage(dir.file("page.bmp"));
+  writeFile(dir.file("lines.xml"),
+            kHead +
+                lineZone("col=\"18\" row=\"5\" width=\"88\" height=\"28\"",
+                         " polygon=\"106,5 18,22\" baseline=\"106,13 18,30\"") +
+                kTail);
+  const RunResult r =
+      runProgram(zoneforgeExe(), {"-segwordcc", "page.bmp", "lines.xml", "cuts.xml"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "zone col=18 row=5 width=88 height=28: polygon \"106,5 18,22\": 2 points, at least 3 "
+            "needed; the zone keeps its rectangle\n");
+  // The cuts are the rectangle's, and the values are kept as they stand.
+  const std::string cuts = readFile(dir.file("cuts.xml"));
+  EXPECT_NE(cuts.find("offsets=\"26,61\""), std::string::npos) << cuts;
+  EXPECT_EQ(polygonsOf(cuts), (std::vector<std::string>{"106,5 18,22"}));
+  EXPECT_NE(cuts.find(" baseline=\"106,13 18,30\""), std::string::npos) << cuts;
+}
+
 // zoneLinesOf gives the zone lines of a page file, each with its line end.
 std::string zoneLinesOf(const std::string& text) {
   std::string out;

@@ -98,6 +98,16 @@ TEST(WriteZonePoints, ReplacesOrAddsByTheWholeNeedle) {
   }
 }
 
+TEST(CopyZoneGeometry, CarriesTheValuesAsTheyStandRefusedOnesToo) {
+  std::u16string line = u"<DL_ZONE col=\"1\" contents=\"x\" > </DL_ZONE>";
+  copyZoneGeometry(line, u"<Z polygon=\"5,5 9,9\" contents=\"x\" baseline=\"9,5 0,5\">");
+  EXPECT_EQ(line, u"<DL_ZONE col=\"1\" contents=\"x\" polygon=\"5,5 9,9\" baseline=\"9,5 0,5\" > "
+                  u"</DL_ZONE>");
+  std::u16string plain = u"<DL_ZONE col=\"1\" > </DL_ZONE>";
+  copyZoneGeometry(plain, u"<Z contents=\"a polygon b\">");
+  EXPECT_EQ(plain, u"<DL_ZONE col=\"1\" > </DL_ZONE>");
+}
+
 TEST(PolygonBox, IsTheBoundingBoxClippedToThePage) {
   const struct {
     PointList points;

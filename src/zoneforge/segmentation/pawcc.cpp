@@ -28,7 +28,7 @@ std::vector<std::u16string> rewritePawCcZone(const std::u16string& zoneLine,
   std::u16string line = cutTextLine(page, rect, marked, cut.cuts,
                       {{std::u16string(kWoffsets.name), wordBoundaryList(marked)},
                        {std::u16string(kAlignscoreExact.name), formatScore(cut.score)}});
-  writeZoneGeometry(line, geometry);
+  copyZoneGeometry(line, zoneLine);
   return {line};
 }
 

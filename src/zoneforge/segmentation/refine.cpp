@@ -173,16 +173,17 @@ std::u16string refineZoneLine(const std::u16string& zoneLine, const QORImage& bi
 }
 
 void runRefine(const std::u16string& imagePath, const std::u16string& inputPath,
-               const std::u16string& outputPath, Notices& /*notices*/) {
+               const std::u16string& outputPath, Notices& notices) {
   // The pass hands every zone the binarized page, masked to the zone's outline when it has one.
   const QORImage binarized =
       QORGlobalBinarization(128).qorBinarizeImage(loadRequiredPageAsIs(imagePath));
   ZoneInkPage ink(binarized);
   rewriteTextLineZones(binarized, inputPath, outputPath,
-                       [&ink](const std::u16string& zoneLine, const QORImage& binarizedPage) {
+                       [&ink, &notices](const std::u16string& zoneLine,
+                                        const QORImage& binarizedPage) {
                          const ZoneGeometry geometry =
                              readZoneGeometry(zoneLine, binarizedPage.head.width,
-                                              binarizedPage.head.height, nullptr);
+                                              binarizedPage.head.height, &notices.lines);
                          return std::vector<std::u16string>{refineZoneLine(
                              zoneLine, ink.pageFor(geometry, readZoneRect(zoneLine)))};
                        });

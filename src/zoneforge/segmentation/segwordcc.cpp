@@ -32,7 +32,7 @@ std::vector<std::u16string> rewriteSegWordCcZone(const std::u16string& zoneLine,
   std::u16string line = cutTextLine(page, rect, words, cut.cuts,
                       {{std::u16string(kStatus.name), getAttribute(zoneLine, kStatus)},
                        {std::u16string(kAlignscoreExact.name), formatScore(cut.score)}});
-  writeZoneGeometry(line, geometry);
+  copyZoneGeometry(line, zoneLine);
   return {line};
 }
 

@@ -36,12 +36,13 @@ std::u16string reverseAsciiTokenOrder(std::u16string_view text) {
 }
 
 std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
-                                               const std::u16string& zoneLine) {
+                                               const std::u16string& zoneLine, Notices* notices) {
   const ZoneRect rect = readZoneRect(zoneLine);
   QORImage line = grayZoneImage(page, rect);
   if (rect.width == 0 || rect.height == 0) return {zoneLine};
   const ZoneGeometry geometry =
-      readZoneGeometry(zoneLine, page.head.width, page.head.height, nullptr);
+      readZoneGeometry(zoneLine, page.head.width, page.head.height,
+                       notices ? &notices->lines : nullptr);
   if (geometry.hasPolygon()) maskOutsidePolygon(line, rect, geometry.polygon);
 
   std::vector<int> boundaries = parseInts(narrow(getAttribute(zoneLine, kWoffsets)));
@@ -109,9 +110,9 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
 }
 
 void runWord(const std::u16string& imagePath, const std::u16string& inputPath,
-             const std::u16string& outputPath, Notices& /*notices*/) {
+             const std::u16string& outputPath, Notices& notices) {
   rewriteTextLineZones(loadRequiredPageAsIs(imagePath), inputPath, outputPath,
-                   [](const std::u16string& zoneLine, const QORImage& page) {
-                     return splitLineIntoWords(page, zoneLine);
+                   [&notices](const std::u16string& zoneLine, const QORImage& page) {
+                     return splitLineIntoWords(page, zoneLine, &notices);
                    });
 }
