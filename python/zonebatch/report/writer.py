@@ -11,10 +11,10 @@ import urllib.parse
 
 import jinja2
 
-from . import corpus, images, pagefile
+from . import corpus, images, pagefile, scores
 
 _HERE = pathlib.Path(__file__).resolve().parent
-_STATIC_FILES = ("report.css", "index.js", "page.js")
+_STATIC_FILES = ("report.css", "index.js", "draw.js", "page.js")
 # Line-level steps whose zones carry the whole transcription line, most useful first; every
 # zone of a page view points at the line of the first of these that the page has.
 _LINE_TEXT_STEPS = ("shrink", "merge", "wordcuts", "lines")
@@ -216,6 +216,7 @@ def write_report(out: pathlib.Path) -> pathlib.Path:
             "row": row,
             "href": f"pages/{slug}.html",
             "thumb": f"thumbs/{image.thumb.name}" if image else None,
+            "figures": scores.page_figures(row),
         })
 
     pages = {slug + ".html" for slug in slugs}
@@ -231,6 +232,7 @@ def write_report(out: pathlib.Path) -> pathlib.Path:
         entries=entries,
         skipped=skipped,
         out=str(out.resolve()),
+        threshold=scores.threshold(),
         counts={
             "verify": sum(e["row"].verify_failed for e in entries),
             "lines": sum(e["row"].lines_differ for e in entries),
