@@ -1,8 +1,8 @@
 """Edit checks: whether a zone's cuts fit its box and the pieces of its text.
 
-The pieces are counted as the aligning modes count them: a PAW-cut zone (one that carries
-`woffsets`, as -paw and -pawcc write it) needs one cut between every two PAWs of its text, and
-a word-cut zone (-segword, -segwordcc) one cut between every two words.
+The pieces are counted as the aligning modes count them: a zone of a PAW-cut page file (the
+output of -paw or -pawcc) needs one cut between every two PAWs of its text, a zone of a
+word-cut page file (-segword, -segwordcc) one cut between every two words.
 """
 
 from __future__ import annotations
@@ -106,24 +106,28 @@ def word_boundaries(text: str) -> list[int]:
     return found
 
 
+PAWS = "paws"
+WORDS = "words"
+
+
 @dataclasses.dataclass
 class ZoneShape:
     """ZoneShape is what a check needs of a zone: its width, its cuts (columns relative to its
-    left edge), its word boundaries (`woffsets`, None for a word-cut zone), its text and whether
-    it is cut at all (a zone with no `offsets` attribute, such as a word zone, is not)."""
+    left edge), its word boundaries (`woffsets`, None when it has none), its text, and what its
+    cuts separate: PAWS, WORDS, or None for a page file whose cuts are not counted."""
 
     width: int
     cuts: list[int]
     word_breaks: list[int] | None
     text: str
-    cut: bool = True
+    pieces: str | None
 
 
 def check_zone(zone: ZoneShape) -> list[str]:
     """check_zone gives the problems of an edited zone, each a sentence; none when it may be
     saved. Notes:
       1. A cut must lie strictly inside the zone: 0 < cut < width; two cuts may not coincide.
-      2. An empty text needs no cut; a zone that is not cut needs no count check.
+      2. An empty text needs no cut; a zone whose pieces are None needs no count check.
       3. Word boundaries are indexes of cuts in reading order: each one lies in 0..cuts-1, once."""
     problems = []
     if zone.width <= 0:
@@ -133,17 +137,14 @@ def check_zone(zone: ZoneShape) -> list[str]:
         problems.append(f"cut {outside[0]} lies outside the zone (1..{zone.width - 1})")
     if len(set(zone.cuts)) != len(zone.cuts):
         problems.append("two cuts lie on the same column")
-    if not zone.cut:
-        if zone.cuts:
-            problems.append("a zone without offsets cannot hold cuts")
-        return problems
-    if zone.word_breaks is None:
-        pieces, what = word_count(zone.text), "words"
-    else:
-        pieces, what = paw_count(zone.text), "PAWs"
-    wanted = max(0, pieces - 1)
-    if zone.text.strip() and len(zone.cuts) != wanted:
-        problems.append(f"{len(zone.cuts)} cuts for {pieces} {what}: the text needs {wanted}")
+    if zone.pieces is not None:
+        if zone.pieces == PAWS:
+            pieces, what = paw_count(zone.text), "PAWs"
+        else:
+            pieces, what = word_count(zone.text), "words"
+        wanted = max(0, pieces - 1)
+        if zone.text.strip() and len(zone.cuts) != wanted:
+            problems.append(f"{len(zone.cuts)} cuts for {pieces} {what}: the text needs {wanted}")
     if zone.word_breaks is not None:
         bad = [b for b in zone.word_breaks if not 0 <= b < len(zone.cuts)]
         if bad:

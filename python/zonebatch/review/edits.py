@@ -7,17 +7,23 @@ from typing import Any
 from zonebatch.review import checks, pageedit
 
 
-def zone_shape(fields: dict[str, Any]) -> checks.ZoneShape:
+# The steps whose page files hold counted cuts, and what the cuts separate.
+CUT_STEPS = {"pawcuts": checks.PAWS, "wordcuts": checks.WORDS}
+
+
+def zone_shape(fields: dict[str, Any], pieces: str | None) -> checks.ZoneShape:
     """zone_shape gives the check's view of a zone read by pageedit.zone_fields."""
     return checks.ZoneShape(width=fields["w"] if fields["w"] is not None else 0,
                             cuts=fields["cuts"], word_breaks=fields["woffsets"],
-                            text=fields["text"], cut=fields["hasOffsets"])
+                            text=fields["text"], pieces=pieces)
 
 
-def apply_edits(base: bytes, ops: list[dict[str, Any]]) -> tuple[bytes, list[str], list[int]]:
+def apply_edits(base: bytes, ops: list[dict[str, Any]],
+                pieces: str | None = None) -> tuple[bytes, list[str], list[int]]:
     """apply_edits applies `ops` in order to the page file `base` and returns the new bytes, the
     problems found (each naming its zone; the file must then not be saved) and the zones the
-    edits touched or accepted, as indexes of the result.
+    edits touched or accepted, as indexes of the result. `pieces` says what the file's cuts
+    separate (checks.PAWS, checks.WORDS, or None: not counted).
       1. Only zones whose line differs from every line of `base` are checked, so a zone the
          reviewer left alone never blocks a save.
       2. An edit that cannot apply (a missing zone, a malformed edit) is one problem, and the
@@ -48,5 +54,5 @@ def apply_edits(base: bytes, ops: list[dict[str, Any]]) -> tuple[bytes, list[str
         name = f"zone {fields['id']}" if fields["id"] is not None else f"zone {index + 1}"
         if fields["h"] is not None and fields["h"] <= 0:
             problems.append(f"{name}: the zone's height is {fields['h']}: it must be 1 or more")
-        problems.extend(f"{name}: {p}" for p in checks.check_zone(zone_shape(fields)))
+        problems.extend(f"{name}: {p}" for p in checks.check_zone(zone_shape(fields, pieces)))
     return page.to_bytes(), problems, sorted(k for k in touched if 0 <= k < len(zones))

@@ -18,7 +18,7 @@ from typing import Any
 import flask
 import jinja2
 
-from zonebatch.report import pagefile, scores, writer
+from zonebatch.report import corpus, pagefile, scores, writer
 from zonebatch.review import edits, pageedit, store
 from zonebatch.review.queue import ReviewQueue
 from zonebatch.report.scores import machine_files
@@ -187,7 +187,8 @@ def create_app(out: pathlib.Path, token: str, max_body: int = MAX_BODY) -> flask
                 raise Refused(409, "the version these edits were made on is not known here: "
                                    "reload the page")
             try:
-                data, problems, touched = edits.apply_edits(base, body["ops"])
+                step = next((e.name for e in corpus.page_file_steps(row) if e.file == machine), "")
+                data, problems, touched = edits.apply_edits(base, body["ops"], edits.CUT_STEPS.get(step))
             except pageedit.EditError as error:
                 raise Refused(422, str(error))
             if problems:
