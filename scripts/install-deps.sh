@@ -6,6 +6,7 @@ packages=(
   libxml2-dev libxml2-utils                         # PAGE-XML in and out, schema validation in the tests
   groff-base man-db dpkg-dev fakeroot file          # manual page lint, the Debian package
   python3 python3-yaml python3-jinja2 python3-pil python3-pytest snakemake   # corpus runs and the report
+  python3-flask                                     # zonebatch review: the review server
   slurm-wlm munge                                   # the one-node cluster test
   fonts-kacst fonts-noto-extra libraqm0             # bench/alignment_quality.py: its fonts (a Nastaliq face) and Arabic shaping
   chromium chromium-driver python3-selenium fonts-noto-core fonts-hosny-amiri   # the report's browser test and its Arabic font

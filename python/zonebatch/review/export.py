@@ -3,7 +3,9 @@ where there is one, else from the machine's, written by zoneforge -topagexml."""
 
 from __future__ import annotations
 
+import html
 import pathlib
+import re
 import subprocess
 import tempfile
 
@@ -27,6 +29,14 @@ def chosen_file(folder: pathlib.Path) -> tuple[pathlib.Path, bool] | None:
     return None
 
 
+def _name_image(path: pathlib.Path, name: str) -> None:
+    """_name_image makes the Page element name the image by its file name alone (-topagexml
+    copies the page file's src, an absolute path of the machine that ran the steps)."""
+    text = path.read_text(encoding="utf-8")
+    path.write_text(re.sub(r'(<Page\b[^>]*?\bimageFilename=")[^"]*"', lambda m: m.group(1) + html.escape(name) + '"',
+                           text, count=1), encoding="utf-8")
+
+
 def export_run(out: pathlib.Path, dest: pathlib.Path, program: str) -> tuple[int, int, list[str]]:
     """export_run writes DEST/REL.xml for every page REL of OUT's summary.csv and returns the
     number written, how many of them came from reviewed files, and one message per page left
@@ -42,12 +52,14 @@ def export_run(out: pathlib.Path, dest: pathlib.Path, program: str) -> tuple[int
         target = dest / (row.page + ".xml")
         target.parent.mkdir(parents=True, exist_ok=True)
         with tempfile.TemporaryDirectory(prefix="zonebatch-export-") as work:  # -topagexml's temp.xml
-            done = subprocess.run([program, "-topagexml", image, str(found[0]), str(target)], cwd=work,
-                                  stdin=subprocess.DEVNULL, capture_output=True, text=True, errors="replace")
+            done = subprocess.run([program, "-topagexml", image, str(found[0].resolve()), str(target.resolve())],
+                                  cwd=work, stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                                  errors="replace")
         if done.returncode != 0 or not target.is_file():
             problems.append(f"{row.page}: zoneforge -topagexml failed ({done.returncode}): "
                             + (done.stderr or done.stdout).strip())
             continue
+        _name_image(target, pathlib.Path(image).name)
         written += 1
         reviewed += found[1]
     return written, reviewed, problems

@@ -77,6 +77,8 @@ def create_app(out: pathlib.Path, token: str, max_body: int = MAX_BODY) -> flask
         if not (token_ok(flask.request.cookies.get(COOKIE)) or token_ok(flask.request.headers.get(HEADER))):
             return flask.Response("an access token is needed: open the address zonebatch review "
                                   "printed\n", 403, mimetype="text/plain")
+        if (flask.request.content_length or 0) > max_body:
+            return too_large(None)
         return None
 
     @app.errorhandler(Refused)
