@@ -34,6 +34,7 @@
   let zoom = 1;
   let queue = [];
   let busy = false;
+  let generation = 0;      // counts checks and saves sent, so that a late answer is dropped
 
   function copy(value) {
     return JSON.parse(JSON.stringify(value));
@@ -379,11 +380,13 @@
     }).then((answer) => answer.json().then((json) => ({ status: answer.status, json: json })));
   }
 
-  // check asks the server to check the edits without saving them.
+  // check asks the server to check the edits without saving them; an answer that comes after
+  // a later check or save began is dropped.
   function check() {
     const ops = steps.flat();
+    const mine = ++generation;
     return request({ ops: ops, checkOnly: true }).then(({ status, json }) => {
-      showProblems(status === 200 ? [] : (json.problems || [json.error]));
+      if (mine === generation) showProblems(status === 200 ? [] : (json.problems || [json.error]));
       return status === 200;
     });
   }
@@ -395,11 +398,12 @@
     const ops = steps.flat().concat(extra || []);
     if (!dirty() && !(extra && extra.length)) return Promise.resolve(true);
     busy = true;
+    generation += 1;
     saveState.textContent = "saving\u2026";
     return request({ ops: ops }).then(({ status, json }) => {
       busy = false;
       if (status !== 200) {
-        showProblems(json.problems || [json.error]);
+        showProblems([json.error]);
         showState();
         return false;
       }
