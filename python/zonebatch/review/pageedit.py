@@ -89,6 +89,7 @@ class PageLines:
         except UnicodeDecodeError:
             raise EditError("only UTF-8 page files can be edited")
         self.lines: list[tuple[str, bytes]] = []  # (text without its end, the end's bytes)
+        self._zones: tuple[int, list[int]] | None = None
         for match in _LINE.finditer(body):
             raw = match.group(0)
             if not raw:
@@ -100,9 +101,13 @@ class PageLines:
         return (_BOM if self.bom else b"") + b"".join(t.encode("utf-8") + end for t, end in self.lines)
 
     def zone_lines(self) -> list[int]:
-        """zone_lines gives the indexes into `lines` of the zone lines, in file order."""
-        return [i for i, (text, _) in enumerate(self.lines)
-                if pagefile.attribute(text, "yven_type") == "DL_TEXTLINEGT"]
+        """zone_lines gives the indexes into `lines` of the zone lines, in file order. It is
+        found again whenever the number of lines changed (a split or a merge); setting an
+        attribute never makes a line a zone line or stops it being one."""
+        if self._zones is None or self._zones[0] != len(self.lines):
+            self._zones = (len(self.lines), [i for i, (text, _) in enumerate(self.lines)
+                                             if pagefile.attribute(text, "yven_type") == "DL_TEXTLINEGT"])
+        return self._zones[1]
 
     def zone(self, index: int) -> int:
         """zone gives the line index of zone `index`; EditError when there is no such zone."""
@@ -160,6 +165,7 @@ def _split(page: PageLines, index: int, at: int, right_text: str, left_text: str
     line_at = page.zone(index)
     text, end = page.lines[line_at]
     page.lines.insert(line_at + 1, (text, end))
+    page._zones = None
     new_id = _new_id(page, pagefile._zone_id(page.get(index, "id")))
     page.set(index, "col", str(col + at))
     page.set(index, "width", str(width - at))
@@ -211,6 +217,7 @@ def _merge(page: PageLines, first: int, second: int, text: str) -> None:
             if k != first and pagefile._zone_id(page.get(k, "nextZoneID")) == second_id:
                 page.set(k, "nextZoneID", first_id)
     del page.lines[page.zone(second)]
+    page._zones = None
 
 
 def _order(page: PageLines, ids: list[str]) -> None:
@@ -294,10 +301,22 @@ def apply_op(page: PageLines, op: dict[str, Any]) -> list[int]:
     return [zone]
 
 
+_ATTRIBUTE = re.compile(r'(?<![\w:.-])([\w:.-]+)\s*=\s*"([^"]*)"?')
+
+
+def line_attributes(line: str) -> dict[str, str]:
+    """line_attributes reads every attribute of a line in one pass, the first of a name winning,
+    with pagefile.attribute's rule for names and values. It differs from looking each name up
+    only where a value holds a double quote, which an escaped value never does."""
+    found: dict[str, str] = {}
+    for match in _ATTRIBUTE.finditer(line):
+        found.setdefault(match.group(1), match.group(2))
+    return found
+
+
 def zone_fields(page: PageLines, index: int) -> dict[str, Any]:
     """zone_fields reads what the editor shows and the checks need of one zone."""
-    text = page.lines[page.zone(index)][0]
-    get = lambda name: pagefile.attribute(text, name)  # noqa: E731
+    get = line_attributes(page.lines[page.zone(index)][0]).get
     return {
         "id": pagefile._zone_id(get("id")),
         "x": pagefile._int(get("col")), "y": pagefile._int(get("row")),

@@ -12,6 +12,7 @@ import hmac
 import pathlib
 import secrets
 import threading
+import types
 import urllib.parse
 from typing import Any
 
@@ -116,8 +117,10 @@ def create_app(out: pathlib.Path, token: str, max_body: int = MAX_BODY) -> flask
         lines = pageedit.PageLines(data)
         count = len(lines.zone_lines())
         zones = [pageedit.zone_fields(lines, k) for k in range(count)]
-        parsed = pagefile.parse_page_text(pagefile.decode_page_bytes(data))
-        width, height = parsed.width, parsed.height
+        width = height = None
+        for text, _ in lines.lines:
+            if pagefile.attribute(text, "yven_type") == "DL_PAGE":
+                width, height = pagefile._int(pagefile.attribute(text, "width")), pagefile._int(pagefile.attribute(text, "height"))
         if not width or not height:
             width = max((z["x"] + z["w"] for z in zones if z["x"] is not None and z["w"] is not None), default=1000)
             height = max((z["y"] + z["h"] for z in zones if z["y"] is not None and z["h"] is not None), default=1400)
@@ -133,7 +136,8 @@ def create_app(out: pathlib.Path, token: str, max_body: int = MAX_BODY) -> flask
             "hasReviewed": (folder / store.reviewed_name(machine)).is_file(),
             "etag": store.etag(data), "width": width, "height": height,
             "image": "/image/" + image_name if image_name else None,
-            "zones": zones, "order": pagefile.reading_order(parsed.zones),
+            "zones": zones,
+            "order": pagefile.reading_order([types.SimpleNamespace(id=z["id"], next_id=z["next"]) for z in zones]),
             "reviewedZones": state.get("zones", []), "edits": state.get("edits", 0),
             "when": state.get("when"), "versions": len(store.versions(folder, machine)),
             "files": machine_files(row), "stale": store.page_review(folder)["reviewed"] == "stale",
