@@ -67,5 +67,33 @@ window.ZoneDrawing = (function () {
     });
   }
 
-  return { svg, scoreColour, start, cutX, polygonPoints, drawOrder };
+  // zoomControls fits the page sheet to the viewer's width and wires the buttons #zoom-in,
+  // #zoom-out and #zoom-fit and the level #zoom-level; zooming keeps the view's centre. It
+  // returns the function that fits the sheet again.
+  function zoomControls(viewer, sheet, pageWidth, pageHeight) {
+    let zoom = 1;
+    function apply() {
+      const fit = Math.max(200, viewer.clientWidth - 16);
+      const width = Math.round(fit * zoom);
+      sheet.style.width = width + "px";
+      sheet.style.height = Math.round(width * pageHeight / pageWidth) + "px";
+      document.getElementById("zoom-level").textContent = Math.round(zoom * 100) + "%";
+    }
+    function zoomBy(factor) {
+      const centreX = (viewer.scrollLeft + viewer.clientWidth / 2) / sheet.offsetWidth;
+      const centreY = (viewer.scrollTop + viewer.clientHeight / 2) / sheet.offsetHeight;
+      zoom = factor === null ? 1 : Math.min(8, Math.max(0.25, zoom * factor));
+      apply();
+      viewer.scrollLeft = centreX * sheet.offsetWidth - viewer.clientWidth / 2;
+      viewer.scrollTop = centreY * sheet.offsetHeight - viewer.clientHeight / 2;
+    }
+    document.getElementById("zoom-in").addEventListener("click", () => zoomBy(1.25));
+    document.getElementById("zoom-out").addEventListener("click", () => zoomBy(1 / 1.25));
+    document.getElementById("zoom-fit").addEventListener("click", () => zoomBy(null));
+    window.addEventListener("resize", apply);
+    apply();
+    return apply;
+  }
+
+  return { svg, scoreColour, start, cutX, polygonPoints, drawOrder, zoomControls };
 })();

@@ -16,12 +16,10 @@
   const zoneText = document.getElementById("zone-text");
   const lineText = document.getElementById("line-text");
   const lineList = document.getElementById("lines");
-  const zoomLevel = document.getElementById("zoom-level");
   const layers = { lines: "show-lines", words: "show-words", cuts: "show-cuts", order: "show-order" };
 
   let step = null;       // the chosen entry of data.steps
   let selected = null;   // index into step.zones
-  let zoom = 1;          // 1: the page fills the viewer's width
 
   const { svg, scoreColour } = window.ZoneDrawing;
 
@@ -123,23 +121,6 @@
     overlay.classList.toggle("no-scores", !document.getElementById("show-scores").checked);
   }
 
-  function applyZoom() {
-    const fit = Math.max(200, viewer.clientWidth - 16);
-    const width = Math.round(fit * zoom);
-    sheet.style.width = width + "px";
-    sheet.style.height = Math.round(width * data.height / data.width) + "px";
-    zoomLevel.textContent = Math.round(zoom * 100) + "%";
-  }
-
-  function zoomBy(factor) {
-    const centreX = (viewer.scrollLeft + viewer.clientWidth / 2) / sheet.offsetWidth;
-    const centreY = (viewer.scrollTop + viewer.clientHeight / 2) / sheet.offsetHeight;
-    zoom = factor === null ? 1 : Math.min(8, Math.max(0.25, zoom * factor));
-    applyZoom();
-    viewer.scrollLeft = centreX * sheet.offsetWidth - viewer.clientWidth / 2;
-    viewer.scrollTop = centreY * sheet.offsetHeight - viewer.clientHeight / 2;
-  }
-
   function fillLines() {
     document.getElementById("line-source").textContent = data.lineFile ? "(" + data.lineFile + ")" : "";
     data.lines.forEach((line, index) => {
@@ -168,13 +149,9 @@
     for (const id of [...Object.values(layers), "show-scores"]) {
       document.getElementById(id).addEventListener("change", applyLayers);
     }
-    document.getElementById("zoom-in").addEventListener("click", () => zoomBy(1.25));
-    document.getElementById("zoom-out").addEventListener("click", () => zoomBy(1 / 1.25));
-    document.getElementById("zoom-fit").addEventListener("click", () => zoomBy(null));
-    window.addEventListener("resize", applyZoom);
     fillLines();
     applyLayers();
-    applyZoom();
+    window.ZoneDrawing.zoomControls(viewer, sheet, data.width, data.height);
     if (data.steps.length === 0) {
       stepSelect.disabled = true;
       zoneInfo.textContent = "This page has no page files.";

@@ -31,7 +31,6 @@
   let reviewed = new Set(data.reviewedZones);
   let selected = null;     // index into zones
   let selectedCut = null;  // index into zones[selected].cuts
-  let zoom = 1;
   let queue = [];
   let busy = false;
   let generation = 0;      // counts checks and saves sent, so that a late answer is dropped
@@ -475,14 +474,6 @@
     if (rect) rect.scrollIntoView({ block: "center", inline: "center" });
   }
 
-  function applyZoom() {
-    const fit = Math.max(200, viewer.clientWidth - 16);
-    const width = Math.round(fit * zoom);
-    sheet.style.width = width + "px";
-    sheet.style.height = Math.round(width * data.height / data.width) + "px";
-    document.getElementById("zoom-level").textContent = Math.round(zoom * 100) + "%";
-  }
-
   function keys(event) {
     const inText = event.target === zoneText;
     const ctrl = event.ctrlKey || event.metaKey;
@@ -517,13 +508,9 @@
       save().then((saved) => { if (saved) location.href = "/page?" + new URLSearchParams({ page: data.page, file: e.target.value }); });
     });
     zoneText.addEventListener("change", commitText);
-    document.getElementById("zoom-in").addEventListener("click", () => { zoom = Math.min(8, zoom * 1.25); applyZoom(); });
-    document.getElementById("zoom-out").addEventListener("click", () => { zoom = Math.max(0.25, zoom / 1.25); applyZoom(); });
-    document.getElementById("zoom-fit").addEventListener("click", () => { zoom = 1; applyZoom(); });
     document.addEventListener("keydown", keys);
-    window.addEventListener("resize", applyZoom);
     window.addEventListener("beforeunload", (event) => { if (dirty()) event.preventDefault(); });
-    applyZoom();
+    window.ZoneDrawing.zoomControls(viewer, sheet, data.width, data.height);
     const wanted = new URLSearchParams(location.search).get("zone");
     if (wanted !== null && wanted !== "" && zones[Number(wanted)]) selected = Number(wanted);
     rebuild();
