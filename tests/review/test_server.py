@@ -168,6 +168,25 @@ class ServerTest(unittest.TestCase):
         self.assertEqual((folder / "4b-reviewed.xml").read_bytes(), machine)
         self.assertEqual(answer["versions"], 2)
 
+        # a kept version restored becomes the newest; a version not kept is refused
+        cases = [
+            # (why, version, status, the reviewed copy after it)
+            ("the first save", 1, 200, saved),
+            ("the machine's file", 0, 200, machine),
+            ("a version not kept", 9, 404, machine),
+        ]
+        for why, version, status, after in cases:
+            with self.subTest(why):
+                tag = self.page()["etag"]
+                code, answer = self.server.json("/api/restore", {"page": "p1", "file": PAW, "version": version},
+                                                headers={"If-Match": '"%s"' % tag})
+                self.assertEqual(code, status, answer)
+                self.assertEqual((folder / "4b-reviewed.xml").read_bytes(), after)
+        self.assertEqual(self.server.json("/api/restore", {"page": "p1", "file": PAW, "version": 1},
+                                          headers={"If-Match": '"%s"' % reopened["etag"]}),
+                         (409, {"error": "not restored: someone saved this page after you opened it; reload it first"}))
+        self.assertEqual(len(list((folder / ".review" / "history" / "4b-reviewed").iterdir())), 4)
+
     def test_export(self):
         data = self.page(file="5a-words.xml")
         status, answer = self.save(data, [{"op": "text", "zone": 0, "text": "\u0628\u0633\u0645\u0650"}], file="5a-words.xml")

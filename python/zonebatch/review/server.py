@@ -213,6 +213,24 @@ def create_app(out: pathlib.Path, token: str, max_body: int = MAX_BODY) -> flask
                               "edits": state.get("edits", 0), "when": state.get("when"),
                               "versions": len(store.versions(folder, machine))})
 
+    @app.post("/api/restore")
+    def api_restore():
+        body = flask.request.get_json(silent=True)
+        if not isinstance(body, dict) or not isinstance(body.get("version"), int):
+            raise Refused(400, "the body must be JSON naming a `version` number")
+        row, folder = page_folder(body.get("page"))
+        machine = machine_file(row, folder, body.get("file"))
+        expected = flask.request.headers.get("If-Match", "").strip('"')
+        with save_lock:
+            try:
+                tag = store.restore(folder, machine, body["version"], expected)
+            except IndexError:
+                raise Refused(404, f"version {body['version']} is not kept")
+            except store.StaleError:
+                raise Refused(409, "not restored: someone saved this page after you opened it; reload it first")
+        queue.refresh(row.page)
+        return flask.jsonify({"etag": tag, "versions": len(store.versions(folder, machine))})
+
     @app.get("/image/<name>")
     def image(name: str):
         folder = _inside(out, out / "report" / "images")

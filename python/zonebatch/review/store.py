@@ -168,3 +168,17 @@ def page_review(folder: pathlib.Path) -> dict[str, str]:
     return {"reviewed": "stale" if stale else "yes",
             "edits": str(sum(int(e.get("edits", 0)) for _, e in files)),
             "when": max(str(e.get("when", "")) for _, e in files)}
+
+
+def restore(folder: pathlib.Path, machine: str, number: int, expected: str) -> str:
+    """restore saves kept version `number` (1 the first; 0 the machine file itself) again as the
+    newest version, keeping the one it replaces, and returns its tag; StaleError as in save,
+    IndexError for a version not kept."""
+    kept = versions(folder, machine)
+    if number == 0:
+        data = (folder / machine).read_bytes()
+    elif 1 <= number <= len(kept):
+        data = kept[number - 1].read_bytes()
+    else:
+        raise IndexError(number)
+    return save(folder, machine, data, expected, 0, [])

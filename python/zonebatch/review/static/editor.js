@@ -464,6 +464,23 @@
     });
   }
 
+  // restoreVersion saves a kept version again as the newest (the server keeps the one it
+  // replaces) and opens the page anew; unsaved edits are dropped, so it asks first.
+  function restoreVersion() {
+    const version = Number(document.getElementById("version").value);
+    if (dirty() && !window.confirm("Drop the unsaved edits and go back to that version?")) return;
+    fetch("/api/restore", {
+      method: "POST", credentials: "same-origin",
+      headers: { "Content-Type": "application/json", "If-Match": '"' + savedTag + '"' },
+      body: JSON.stringify({ page: data.page, file: data.file, version: version }),
+    }).then((answer) => answer.json().then((json) => {
+      if (answer.status !== 200) { showProblems([json.error]); return; }
+      steps = [];
+      savedCount = 0;
+      location.reload();
+    }));
+  }
+
   function showQueuePosition() {
     const position = queuePosition();
     document.getElementById("queue-position").textContent = position >= 0 ? (position + 1) + " / " + queue.length : queue.length + " in the queue";
@@ -498,6 +515,7 @@
     document.getElementById("redo").addEventListener("click", redo);
     document.getElementById("save").addEventListener("click", () => save());
     document.getElementById("accept").addEventListener("click", accept);
+    document.getElementById("restore").addEventListener("click", restoreVersion);
     document.getElementById("split").addEventListener("click", split);
     document.getElementById("merge").addEventListener("click", merge);
     document.getElementById("order-earlier").addEventListener("click", () => moveInOrder(-1));
