@@ -191,6 +191,45 @@ class EditorTest(unittest.TestCase):
         self.assertEqual([e for e in b.get_log("browser") if e["level"] == "SEVERE" and "favicon" not in e["message"]
                           and "409" not in e["message"] and "422" not in e["message"]], [])
 
+    def test_word_zones(self):
+        """Reading order, split and merge on the word zones of b/p2: the file after each save."""
+        b = self.browser
+        folder = self.out / "pages" / "b" / "p2"
+        machine = (folder / "5a-words.xml").read_bytes()
+        b.get(self.server.url)
+        b.get(self.server.base + "/page?" + urllib.parse.urlencode({"page": "b/p2", "file": "5a-words.xml", "zone": 0}))
+        self.wait(self.editor_ready, "the word zones open")
+        lines = zone_lines(machine)
+        ids = [attribute(l, "id") for l in lines]
+        self.assertEqual(ids, [str(k) for k in range(1, 15)])
+
+        # zone 1 one place later in the reading order: 2 -> 1 -> 3
+        b.find_element(By.ID, "order-later").click()
+        self.keys("s", ctrl=True)
+        self.wait(lambda: self.saved_state() == "saved", "the order is saved")
+        after = zone_lines((folder / "5a-reviewed.xml").read_bytes())
+        self.assertEqual([attribute(l, "nextZoneID") for l in after[:3]], ["3", "1", "4"])
+        self.assertEqual(after[3:], lines[3:])
+        first = b.execute_script("return document.querySelector('.reading-order g[data-order=\"1\"] circle').getAttribute('cx')")
+        self.assertEqual(float(first), int(attribute(lines[1], "col")) + int(attribute(lines[1], "width")) / 2)
+
+        # split zone 3 ("two", 115 pixels wide) in the middle, then merge the pieces again
+        b.get(self.server.base + "/page?" + urllib.parse.urlencode({"page": "b/p2", "file": "5a-words.xml", "zone": 2}))
+        self.wait(self.editor_ready, "the page opens again")
+        b.find_element(By.ID, "split").click()
+        self.keys("s", ctrl=True)
+        self.wait(lambda: self.saved_state() == "saved", "the split is saved")
+        split = zone_lines((folder / "5a-reviewed.xml").read_bytes())
+        self.assertEqual(len(split), 15)
+        self.assertEqual([(attribute(l, "id"), attribute(l, "col"), attribute(l, "width"), attribute(l, "contents"),
+                           attribute(l, "nextZoneID")) for l in split[2:4]],
+                         [("3", "357", "57", "two", "15"), ("15", "299", "58", "", "4")])
+        b.find_element(By.ID, "merge").click()
+        self.keys("s", ctrl=True)
+        self.wait(lambda: self.saved_state() == "saved", "the merge is saved")
+        self.assertEqual(zone_lines((folder / "5a-reviewed.xml").read_bytes()), after)
+        self.assertEqual((folder / "5a-words.xml").read_bytes(), machine)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -221,7 +221,8 @@ def _merge(page: PageLines, first: int, second: int, text: str) -> None:
 
 
 def _order(page: PageLines, ids: list[str]) -> None:
-    """_order sets the reading order to `ids`, each zone naming the next, the last "None"."""
+    """_order sets the reading order to `ids`, each zone naming the next, the last "None" (or
+    still no nextZoneID when it has none)."""
     have = _ids(page)
     if len(set(ids)) != len(ids):
         raise EditError("the reading order names a zone twice")
@@ -229,7 +230,11 @@ def _order(page: PageLines, ids: list[str]) -> None:
         if zone_id not in have:
             raise EditError(f"the reading order names zone {zone_id}, which the page does not have")
     for position, zone_id in enumerate(ids):
-        page.set(have.index(zone_id), "nextZoneID", ids[position + 1] if position + 1 < len(ids) else "None")
+        zone = have.index(zone_id)
+        if position + 1 < len(ids):
+            page.set(zone, "nextZoneID", ids[position + 1])
+        elif page.get(zone, "nextZoneID") is not None:  # a last zone without the attribute keeps none
+            page.set(zone, "nextZoneID", "None")
 
 
 def _ints_of(op: dict[str, Any], key: str) -> list[int]:
