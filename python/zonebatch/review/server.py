@@ -112,6 +112,16 @@ def create_app(out: pathlib.Path, token: str, max_body: int = MAX_BODY) -> flask
             _inside(out, reviewed)
         return name
 
+    def report_copy(row: Any, kind: str) -> str | None:
+        """report_copy names the report's copy of the page's scan in OUT/report/KIND (images or
+        thumbs) when there is one; the scan itself lies outside OUT and is never read."""
+        named = row.fields.get("image", "").strip()
+        if named:
+            candidate = out / "report" / kind / writer._image_name(pathlib.Path(named))
+            if candidate.is_file():
+                return candidate.name
+        return None
+
     def page_data(row: Any, folder: pathlib.Path, machine: str) -> dict[str, Any]:
         data = store.current(folder, machine)
         lines = pageedit.PageLines(data)
@@ -125,17 +135,12 @@ def create_app(out: pathlib.Path, token: str, max_body: int = MAX_BODY) -> flask
             width = max((z["x"] + z["w"] for z in zones if z["x"] is not None and z["w"] is not None), default=1000)
             height = max((z["y"] + z["h"] for z in zones if z["y"] is not None and z["h"] is not None), default=1400)
         state = store.read_state(folder)["files"].get(machine, {})
-        image_name = None
-        named = row.fields.get("image", "").strip()
-        if named:
-            candidate = out / "report" / "images" / writer._image_name(pathlib.Path(named))
-            if candidate.is_file():
-                image_name = candidate.name
+        image_name = report_copy(row, "images")
         return {
             "page": row.page, "file": machine, "reviewedFile": store.reviewed_name(machine),
             "hasReviewed": (folder / store.reviewed_name(machine)).is_file(),
             "etag": store.etag(data), "width": width, "height": height,
-            "image": "/image/" + image_name if image_name else None,
+            "image": "/images/" + image_name if image_name else None,
             "zones": zones,
             "order": pagefile.reading_order([types.SimpleNamespace(id=z["id"], next_id=z["next"]) for z in zones]),
             "reviewedZones": state.get("zones", []), "edits": state.get("edits", 0),
@@ -152,7 +157,7 @@ def create_app(out: pathlib.Path, token: str, max_body: int = MAX_BODY) -> flask
             default = next((f for f in files if f.startswith("4b-")), files[0] if files else None)
             entries.append({"row": row, "figures": scores.page_figures(row),
                             "href": "/page?" + urllib.parse.urlencode({"page": row.page, "file": default or ""}),
-                            "thumb": None})
+                            "thumb": "/thumbs/" + thumb if (thumb := report_copy(row, "thumbs")) else None})
         items = queue.items()
         return flask.render_template("review_index.html", root="/report/", entries=entries,
                                      items=items[:500], total=len(items), out=str(out), skipped=[],
@@ -231,9 +236,9 @@ def create_app(out: pathlib.Path, token: str, max_body: int = MAX_BODY) -> flask
         queue.refresh(row.page)
         return flask.jsonify({"etag": tag, "versions": len(store.versions(folder, machine))})
 
-    @app.get("/image/<name>")
-    def image(name: str):
-        folder = _inside(out, out / "report" / "images")
+    @app.get("/<any(images, thumbs):kind>/<name>")
+    def image(kind: str, name: str):
+        folder = _inside(out, out / "report" / kind)
         _inside(out, folder / name)
         return flask.send_from_directory(folder, name)
 
