@@ -18,6 +18,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.common.exceptions import NoSuchElementException, StaleElementReferenceException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -59,7 +60,9 @@ class EditorTest(unittest.TestCase):
         cls.work.cleanup()
 
     def wait(self, condition, why: str):
-        return WebDriverWait(self.browser, 20).until(lambda b: condition(), message=why)
+        # a page being replaced (the next zone opened) leaves stale elements for a moment
+        return WebDriverWait(self.browser, 20, ignored_exceptions=(StaleElementReferenceException, NoSuchElementException)
+                             ).until(lambda b: condition(), message=why)
 
     def keys(self, *keys: str, ctrl: bool = False) -> None:
         chain = ActionChains(self.browser)
@@ -146,7 +149,7 @@ class EditorTest(unittest.TestCase):
         self.assertEqual(box.get_attribute("id"), "zone-text")
         box.send_keys(Keys.END, FATHA, Keys.ENTER)
         self.keys("s", ctrl=True)
-        self.wait(lambda: self.saved_state() == "saved", "the text is saved")
+        self.wait(lambda: self.saved_state() == "saved" and reviewed.read_bytes() != after_drag, "the text is saved")
         fixed_line = zone_lines(reviewed.read_bytes())[zone]
         self.assertEqual(attribute(fixed_line, "contents"), text + FATHA)
         self.assertEqual(reviewed.read_bytes(), after_drag.replace(
@@ -170,8 +173,7 @@ class EditorTest(unittest.TestCase):
         self.wait(lambda: not problems.is_displayed(), "the error goes with its edit")
         self.keys("z", ctrl=True)
         self.keys("s", ctrl=True)
-        self.wait(lambda: self.saved_state() == "saved", "the undo is saved")
-        self.assertEqual(reviewed.read_bytes(), after_drag)
+        self.wait(lambda: reviewed.read_bytes() == after_drag, "the undo is saved")
 
         # someone else saves this page; this browser's next save is refused, with the reason
         status, data = self.server.json("/api/page?" + urllib.parse.urlencode({"page": "p1", "file": PAW}))
@@ -206,7 +208,7 @@ class EditorTest(unittest.TestCase):
         # zone 1 one place later in the reading order: 2 -> 1 -> 3
         b.find_element(By.ID, "order-later").click()
         self.keys("s", ctrl=True)
-        self.wait(lambda: self.saved_state() == "saved", "the order is saved")
+        self.wait(lambda: (folder / "5a-reviewed.xml").exists() and self.saved_state() == "saved", "the order is saved")
         after = zone_lines((folder / "5a-reviewed.xml").read_bytes())
         self.assertEqual([attribute(l, "nextZoneID") for l in after[:3]], ["3", "1", "4"])
         self.assertEqual(after[3:], lines[3:])
@@ -218,7 +220,7 @@ class EditorTest(unittest.TestCase):
         self.wait(self.editor_ready, "the page opens again")
         b.find_element(By.ID, "split").click()
         self.keys("s", ctrl=True)
-        self.wait(lambda: self.saved_state() == "saved", "the split is saved")
+        self.wait(lambda: len(zone_lines((folder / "5a-reviewed.xml").read_bytes())) == 15, "the split is saved")
         split = zone_lines((folder / "5a-reviewed.xml").read_bytes())
         self.assertEqual(len(split), 15)
         self.assertEqual([(attribute(l, "id"), attribute(l, "col"), attribute(l, "width"), attribute(l, "contents"),
@@ -226,7 +228,7 @@ class EditorTest(unittest.TestCase):
                          [("3", "357", "57", "two", "15"), ("15", "299", "58", "", "4")])
         b.find_element(By.ID, "merge").click()
         self.keys("s", ctrl=True)
-        self.wait(lambda: self.saved_state() == "saved", "the merge is saved")
+        self.wait(lambda: len(zone_lines((folder / "5a-reviewed.xml").read_bytes())) == 14, "the merge is saved")
         self.assertEqual(zone_lines((folder / "5a-reviewed.xml").read_bytes()), after)
         self.assertEqual((folder / "5a-words.xml").read_bytes(), machine)
 
