@@ -233,10 +233,6 @@ def write_report(out: pathlib.Path) -> pathlib.Path:
         skipped=skipped,
         out=str(out.resolve()),
         threshold=scores.threshold(),
-        counts={
-            "verify": sum(e["row"].verify_failed for e in entries),
-            "lines": sum(e["row"].lines_differ for e in entries),
-            "step": sum(bool(e["row"].failed_steps) for e in entries),
-        },
+        counts=corpus.filter_counts(rows),
     ), encoding="utf-8")
     return index

@@ -107,9 +107,9 @@ def create_app(out: pathlib.Path, token: str, max_body: int = MAX_BODY) -> flask
         _inside(out, folder / name)
         if not (folder / name).is_file():
             raise Refused(404, f"{name}: no such page file in the page folder")
-        reviewed = folder / store.reviewed_name(name)
-        if reviewed.exists() or reviewed.is_symlink():
-            _inside(out, reviewed)
+        for written in (folder / store.reviewed_name(name), folder / store.REVIEW_FOLDER):
+            if written.exists() or written.is_symlink():
+                _inside(out, written)
         return name
 
     def report_copy(row: Any, kind: str) -> str | None:
@@ -161,9 +161,7 @@ def create_app(out: pathlib.Path, token: str, max_body: int = MAX_BODY) -> flask
         items = queue.items()
         return flask.render_template("review_index.html", root="/report/", entries=entries,
                                      items=items[:500], total=len(items), out=str(out), skipped=[],
-                                     counts={"verify": sum(e["row"].verify_failed for e in entries),
-                                             "lines": sum(e["row"].lines_differ for e in entries),
-                                             "step": sum(bool(e["row"].failed_steps) for e in entries)},
+                                     counts=corpus.filter_counts(rows),
                                      threshold=scores.threshold())
 
     @app.get("/page")
