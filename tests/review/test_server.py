@@ -92,11 +92,14 @@ class ServerTest(unittest.TestCase):
         outside.write_bytes((self.out / "pages" / "p1" / PAW).read_bytes())
         (self.out / "pages" / "p1" / "9-link.xml").symlink_to(outside)
         (self.out / "pages" / "elsewhere").symlink_to(self.root)
+        (self.root / "history").mkdir()
+        (self.out / "pages" / "b" / "p2" / ".review").symlink_to(self.root / "history")
         cases = [
             # (why, path, status, error)
             ("a page above OUT", "/api/page?" + query(page="../../..", file=PAW), 403, "that path leaves the output folder"),
             ("a page folder linked out of OUT", "/api/page?" + query(page="elsewhere", file=PAW), 403, "that path leaves the output folder"),
             ("a page file linked out of OUT", "/api/page?" + query(page="p1", file="9-link.xml"), 403, "that path leaves the output folder"),
+            ("a history folder linked out of OUT", "/api/page?" + query(page="b/p2", file=PAW), 403, "that path leaves the output folder"),
             ("a file name with a folder", "/api/page?" + query(page="p1", file="../p1/" + PAW), 400, "../p1/4b-pawcuts.xml: not a machine page file's name"),
             ("a reviewed copy is not opened as a machine file", "/api/page?" + query(page="p1", file="4b-reviewed.xml"), 400, "4b-reviewed.xml: not a machine page file's name"),
             ("a page not in summary.csv", "/api/page?" + query(page="nope", file=PAW), 404, "nope: no such page in summary.csv"),
