@@ -74,6 +74,26 @@ class EditorTest(unittest.TestCase):
             chain.key_up(Keys.CONTROL)
         chain.perform()
 
+    def drag(self, selector: str, dx: float, dy: float) -> None:
+        """drag presses the mouse on the centre of the overlay element `selector`, moves it by
+        dx, dy page pixels and releases it."""
+        x0, y0, x1, y1 = self.browser.execute_script("""
+            const overlay = document.getElementById('overlay');
+            const element = document.querySelector(arguments[0]);
+            const point = overlay.createSVGPoint();
+            point.x = Number(element.getAttribute('x')) + Number(element.getAttribute('width')) / 2;
+            point.y = Number(element.getAttribute('y')) + Number(element.getAttribute('height')) / 2;
+            const from = point.matrixTransform(overlay.getScreenCTM());
+            point.x += arguments[1];
+            point.y += arguments[2];
+            const to = point.matrixTransform(overlay.getScreenCTM());
+            return [from.x, from.y, to.x, to.y];""", selector, dx, dy)
+        actions = ActionBuilder(self.browser)
+        actions.pointer_action.move_to_location(round(x0), round(y0)).pointer_down()
+        actions.pointer_action.move_to_location(round((x0 + x1) / 2), round((y0 + y1) / 2))
+        actions.pointer_action.move_to_location(round(x1), round(y1)).pointer_up()
+        actions.perform()
+
     def editor_ready(self) -> bool:
         return "/page?" in self.browser.current_url and \
             self.browser.execute_script("return document.body.dataset.ready") == "1"
@@ -112,20 +132,7 @@ class EditorTest(unittest.TestCase):
         gaps = [min(c - (cuts[k - 1] if k else 0), (cuts[k + 1] if k + 1 < len(cuts) else c + 99) - c)
                 for k, c in enumerate(cuts)]
         k = gaps.index(max(gaps))
-        x0, y0, x1 = b.execute_script("""
-            const overlay = document.getElementById('overlay');
-            const grip = document.querySelector('g.chosen-zone rect.grip[data-cut="' + arguments[0] + '"]');
-            const point = overlay.createSVGPoint();
-            point.x = Number(grip.getAttribute('x')) + Number(grip.getAttribute('width')) / 2;
-            point.y = Number(grip.getAttribute('y')) + Number(grip.getAttribute('height')) / 2;
-            const from = point.matrixTransform(overlay.getScreenCTM());
-            point.x += 8;
-            const to = point.matrixTransform(overlay.getScreenCTM());
-            return [from.x, from.y, to.x];""", k)
-        drag = ActionBuilder(b)
-        drag.pointer_action.move_to_location(round(x0), round(y0)).pointer_down()
-        drag.pointer_action.move_to_location(round((x0 + x1) / 2), round(y0)).move_to_location(round(x1), round(y0)).pointer_up()
-        drag.perform()
+        self.drag('g.chosen-zone rect.grip[data-cut="%d"]' % k, 8, 0)
         self.wait(lambda: self.saved_state() == "1 unsaved step(s)", "the drag is an edit")
         b.find_element(By.TAG_NAME, "body").send_keys(Keys.ENTER)
         self.wait(lambda: self.editor_ready() and b.find_element(By.ID, "queue-position").text == f"{stop + 2} / {len(items)}",
@@ -230,6 +237,16 @@ class EditorTest(unittest.TestCase):
         self.keys("s", ctrl=True)
         self.wait(lambda: len(zone_lines((folder / "5a-reviewed.xml").read_bytes())) == 14, "the merge is saved")
         self.assertEqual(zone_lines((folder / "5a-reviewed.xml").read_bytes()), after)
+
+        # the bottom edge of zone 5 dragged 6 page pixels down
+        b.get(self.server.base + "/page?" + urllib.parse.urlencode({"page": "b/p2", "file": "5a-words.xml", "zone": 4}))
+        self.wait(self.editor_ready, "the page opens again")
+        self.drag('g.chosen-zone rect.edge[data-edge="bottom"]', 0, 6)
+        self.keys("s", ctrl=True)
+        self.wait(lambda: zone_lines((folder / "5a-reviewed.xml").read_bytes())[4] != after[4], "the edge is saved")
+        edged = zone_lines((folder / "5a-reviewed.xml").read_bytes())
+        self.assertIn(int(attribute(edged[4], "height")) - int(attribute(lines[4], "height")), (5, 6, 7))
+        self.assertEqual(edged[4].replace(' height="%s"' % attribute(edged[4], "height"), ' height="%s"' % attribute(lines[4], "height")), lines[4])
         self.assertEqual((folder / "5a-words.xml").read_bytes(), machine)
 
 

@@ -253,16 +253,23 @@
         const edge = svg("rect", { class: "edge", x: x - HANDLE, y: zone.y, width: 2 * HANDLE, height: zone.h, "data-edge": side }, group);
         edge.addEventListener("mousedown", (event) => drag(event, (p) => edge.setAttribute("x", p.x - HANDLE), (p) => moveEdge(index, side, Math.round(p.x))));
       }
+      for (const side of ["top", "bottom"]) {
+        const y = side === "top" ? zone.y : zone.y + zone.h;
+        const edge = svg("rect", { class: "edge across", x: zone.x, y: y - HANDLE, width: zone.w, height: 2 * HANDLE, "data-edge": side }, group);
+        edge.addEventListener("mousedown", (event) => drag(event, (p) => edge.setAttribute("y", p.y - HANDLE), (p) => moveEdge(index, side, Math.round(p.y))));
+      }
     }
   }
 
-  // moveEdge moves a zone's left or right edge to page column x; the cuts keep their page
+  // moveEdge moves one edge of a zone to page column or row `to`; the cuts keep their page
   // columns, so after a move of the left edge they are shifted to stay where they were.
-  function moveEdge(index, side, x) {
+  function moveEdge(index, side, to) {
     const zone = zones[index];
-    const left = side === "left" ? x : zone.x;
-    const right = side === "right" ? x : zone.x + zone.w;
-    const step = [{ op: "box", zone: index, col: left, row: zone.y, width: right - left, height: zone.h }];
+    const left = side === "left" ? to : zone.x;
+    const right = side === "right" ? to : zone.x + zone.w;
+    const top = side === "top" ? to : zone.y;
+    const bottom = side === "bottom" ? to : zone.y + zone.h;
+    const step = [{ op: "box", zone: index, col: left, row: top, width: right - left, height: bottom - top }];
     if (side === "left" && zone.cuts.length) step.push({ op: "cuts", zone: index, offsets: zone.cuts.map((c) => c + zone.x - left) });
     push(step);
   }
