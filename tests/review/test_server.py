@@ -251,6 +251,7 @@ class KilledAndRerunTest(unittest.TestCase):
         status, answer = server.json("/api/save", {"page": "p1", "file": PAW, "base": data["etag"], "ops": move(data)},
                                      headers={"If-Match": '"%s"' % data["etag"]})
         self.assertEqual(status, 200, answer)
+        self.assertEqual(list(folder.glob(".4b-reviewed.xml.*.tmp")), [])  # the killed server's copy went
         server.stop()
         saved = (folder / "4b-reviewed.xml").read_bytes()
         self.killed_save(folder, Server(self.out, {"ZONEBATCH_REVIEW_SAVE_PAUSE": "60"}), move)

@@ -14,6 +14,7 @@ the old one, so that a process killed at any moment leaves the old or the new fi
 from __future__ import annotations
 
 import datetime
+import glob
 import hashlib
 import json
 import os
@@ -68,6 +69,21 @@ def write_atomically(path: pathlib.Path, data: bytes, pause: float = 0.0) -> Non
             os.close(folder)
     except OSError:
         pass  # a folder that cannot be synced still holds the renamed file
+
+
+def _remove_leftovers(path: pathlib.Path) -> None:
+    """_remove_leftovers deletes the temporary copies of `path` left by processes that were
+    killed while writing it (their process is gone); those of live processes stay."""
+    for leftover in path.parent.glob(f".{glob.escape(path.name)}.*.tmp"):
+        pid = leftover.name[len(path.name) + 2:-len(".tmp")]
+        if not pid.isdigit():
+            continue
+        try:
+            os.kill(int(pid), 0)
+        except ProcessLookupError:
+            leftover.unlink(missing_ok=True)
+        except OSError:
+            pass  # a process of another user: alive
 
 
 def read_state(folder: pathlib.Path) -> dict[str, Any]:
@@ -134,6 +150,7 @@ def save(folder: pathlib.Path, machine: str, data: bytes, expected: str, edits: 
     if not kept and (folder / reviewed_name(machine)).is_file():
         write_atomically(history / f"{number:04d}.xml", on_disk)  # a copy made without history
         number += 1
+    _remove_leftovers(folder / reviewed_name(machine))
     pause = float(os.environ.get(SAVE_PAUSE_VARIABLE) or 0)
     write_atomically(history / f"{number:04d}.xml", data)
     write_atomically(folder / reviewed_name(machine), data, pause)
