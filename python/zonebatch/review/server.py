@@ -124,7 +124,10 @@ def create_app(out: pathlib.Path, token: str, max_body: int = MAX_BODY) -> flask
 
     def page_data(row: Any, folder: pathlib.Path, machine: str) -> dict[str, Any]:
         data = store.current(folder, machine)
-        lines = pageedit.PageLines(data)
+        try:
+            lines = pageedit.PageLines(data)
+        except pageedit.EditError as error:
+            raise Refused(422, f"{machine}: {error}")
         count = len(lines.zone_lines())
         zones = [pageedit.zone_fields(lines, k) for k in range(count)]
         width = height = None
