@@ -19,7 +19,8 @@ def _run_parser() -> argparse.ArgumentParser:
     p = argparse.ArgumentParser(
         prog="zonebatch",
         description="Run the zoneforge workflow on every page of a corpus folder (or write the "
-                    "report of a finished run: zonebatch report OUT).")
+                    "report of a finished run: zonebatch report OUT; correct it in the browser: zonebatch "
+                    "review OUT; export it as PAGE-XML: zonebatch export OUT DEST).")
     p.add_argument("corpus", type=pathlib.Path, help="folder of page images (nested folders too), "
                    "each with its transcription NAME.txt or PAGE-XML file NAME.xml")
     p.add_argument("out", type=pathlib.Path, help="output folder (docs/corpus-layout.md); "
