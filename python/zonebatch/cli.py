@@ -27,8 +27,8 @@ def _run_parser() -> argparse.ArgumentParser:
                    help="local cores to use (default: all); with --slurm, the most jobs queued at once")
     p.add_argument("--config", type=pathlib.Path,
                    help="YAML file of settings that replace the defaults (zonebatch/default.yaml)")
-    p.add_argument("--zoneforge", help="the zoneforge program (default: the one beside zonebatch, "
-                   "else the one on PATH)")
+    p.add_argument("--zoneforge", help="the zoneforge program (default: the one beside zonebatch, else "
+                   "build/src/zoneforge/zoneforge of the source tree, else the one on PATH)")
     p.add_argument("--retry-failed", action="store_true",
                    help="run failed steps again even when nothing they read has changed")
     p.add_argument("--no-report", action="store_true", help="do not write report/index.html")

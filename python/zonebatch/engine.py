@@ -188,17 +188,36 @@ def run_corpus(corpus_dir: pathlib.Path, out: pathlib.Path, config: dict[str, An
                    engine_failed=status != 0)
 
 
+# Where `make build` leaves zoneforge, relative to the top of the source tree.
+SOURCE_TREE_BUILD = pathlib.Path("build", "src", "zoneforge", "zoneforge")
+
+
+def _executable(path: pathlib.Path) -> bool:
+    return path.is_file() and os.access(path, os.X_OK)
+
+
 def find_program(given: str | None, launcher: str) -> str:
-    """The zoneforge program: `given`, else the one beside the launcher, else the one on PATH."""
+    """The zoneforge program, the first of:
+      1. `given` (--zoneforge), which must be an executable program;
+      2. the one beside the launcher (an installed zonebatch);
+      3. build/src/zoneforge/zoneforge of the source tree, when the launcher is the source
+         tree's python/bin/zonebatch (after `make build`);
+      4. the one on PATH."""
     if given:
         path = pathlib.Path(given)
-        if not (path.is_file() and os.access(path, os.X_OK)):
+        if not _executable(path):
             raise RunError(f"{given}: not an executable program")
         return str(path.resolve())
-    beside = pathlib.Path(launcher).resolve().parent / "zoneforge"
-    if beside.is_file() and os.access(beside, os.X_OK):
-        return str(beside)
+    bin_dir = pathlib.Path(launcher).resolve().parent
+    top = bin_dir.parent.parent
+    candidates = [bin_dir / "zoneforge"]
+    if bin_dir.parent.name == "python" and (top / "CMakeLists.txt").is_file():
+        candidates.append(top / SOURCE_TREE_BUILD)
+    for candidate in candidates:
+        if _executable(candidate):
+            return str(candidate)
     found = shutil.which("zoneforge")
     if found is None:
-        raise RunError("cannot find zoneforge beside zonebatch or on PATH; give --zoneforge PATH")
+        raise RunError("cannot find zoneforge beside zonebatch, in the source tree's build folder "
+                       "or on PATH; give --zoneforge PATH")
     return str(pathlib.Path(found).resolve())

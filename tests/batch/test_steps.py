@@ -112,3 +112,4 @@ def test_readers_accept_steps_json_without_log(tmp_path):
     row = page_row(tmp_path, {"rel": "p", "image": IMG, "text": None})
     assert (row["merge_warning"], row["verify"], row["verify_ok"], row["failed_steps"]) == (
         "Warning: 3 lines found, 4 transcribed", "17", "0", "pagexml")
+
