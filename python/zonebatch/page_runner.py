@@ -127,8 +127,9 @@ def failed_steps(records: list[dict[str, Any]]) -> list[str]:
 
 def is_one_bit(image: str) -> bool:
     """Whether the page image is bilevel; an image the reader does not know counts as not."""
+    from PIL import Image  # a missing Pillow is an error, not a page that reads as gray
+
     try:
-        from PIL import Image
         with Image.open(image) as im:
             return im.mode == "1"
     except Exception:  # unreadable here: the steps report it with the program's own message
