@@ -33,6 +33,9 @@ WORDCUTS = "4a-wordcuts.xml"
 WORDS = "5a-words.xml"
 PAWCUTS = "4b-pawcuts.xml"
 PAWWORDS = "5b-words.xml"
+# The page file each step writes (the steps with one run per file have none of their own).
+STEP_OUTPUTS = {"binarize": BINARIZED, "lines": LINES, "merge": MERGED, "shrink": SHRUNK,
+                "wordcuts": WORDCUTS, "words": WORDS, "pawcuts": PAWCUTS, "pawwords": PAWWORDS}
 DRAWING = ".bmp"          # NAME.bmp: -render of page file NAME.xml
 EXPORT = ".page.xml"      # NAME.page.xml: -topagexml of page file NAME.xml
 STEPS_FILE = "steps.json"

@@ -8,7 +8,7 @@ import pathlib
 import re
 from typing import Any
 
-from zonebatch.steps import (LINES, PAWWORDS, STEP_NAMES, STEPS_FILE, WORDS, log_name, log_path,
+from zonebatch.steps import (STEP_NAMES, STEP_OUTPUTS, STEPS_FILE, WORD_STEPS, log_name, log_path,
                              page_folder)
 
 COLUMNS = (["page", "image", "lines_found", "transcription_lines", "merge_warning", "word_zones",
@@ -66,15 +66,15 @@ def page_row(out: pathlib.Path, page: dict[str, Any]) -> dict[str, str]:
         records = []
     by_step = {name: [r for r in records if r["step"] == name] for name in STEP_NAMES}
     row = {"page": page["rel"], "image": page["image"],
-           "lines_found": _count(folder / LINES, _LINE_ZONE) if by_step["lines"] and _status(by_step["lines"]) == "0" else "",
+           "lines_found": _count(folder / STEP_OUTPUTS["lines"], _LINE_ZONE) if by_step["lines"] and _status(by_step["lines"]) == "0" else "",
            "transcription_lines": transcription_lines(page["text"]),
            "merge_warning": "", "word_zones": "", "verify": "", "verify_ok": "",
            "failed_steps": " ".join(n for n in STEP_NAMES if _status(by_step[n]) not in ("", "0"))}
     if _status(by_step["merge"]) == "0":
         row["merge_warning"] = " ".join(l.strip() for l in _log_lines(folder, by_step["merge"]) if l.startswith("Warning"))
-    for name, file in (("words", WORDS), ("pawwords", PAWWORDS)):
+    for name in WORD_STEPS:
         if _status(by_step[name]) == "0":
-            row["word_zones"] = _count(folder / file, _LINE_ZONE)
+            row["word_zones"] = _count(folder / STEP_OUTPUTS[name], _LINE_ZONE)
             break
     if _status(by_step["verify"]) == "0":
         printed = [l.strip() for l in _log_lines(folder, by_step["verify"]) if re.fullmatch(r"-?\d+", l.strip())]
