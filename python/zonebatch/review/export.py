@@ -11,9 +11,10 @@ import tempfile
 
 from zonebatch.report import corpus
 from zonebatch.review import store
+from zonebatch.steps import PAWCUTS, PAWWORDS, SHRUNK, WORDCUTS, WORDS
 
 # The page files exported, most detailed first: word zones, then cut lines, then plain lines.
-PREFERENCE = ("5a-words.xml", "5b-words.xml", "4b-pawcuts.xml", "4a-wordcuts.xml", "3-shrunk.xml")
+PREFERENCE = (WORDS, PAWWORDS, PAWCUTS, WORDCUTS, SHRUNK)
 
 
 def chosen_file(folder: pathlib.Path) -> tuple[pathlib.Path, bool] | None:

@@ -11,6 +11,7 @@ from typing import Any
 from zonebatch.report import corpus, pagefile
 from zonebatch.report.scores import machine_files
 from zonebatch.review import store
+from zonebatch.steps import PAWWORDS, STEPS_FILE, WORDS
 
 
 @dataclasses.dataclass
@@ -44,7 +45,7 @@ def _page_items(row: corpus.PageRow) -> tuple[list[QueueItem], QueueItem | None]
         page = _shown(row.folder, machine)
         if page is None:
             continue
-        if words_file is None and machine.startswith(("5a-", "5b-")):
+        if words_file is None and machine in (WORDS, PAWWORDS):
             words_file = machine
         done = set(state.get(machine, {}).get("zones", []))
         for index, zone in enumerate(page.zones):
@@ -100,7 +101,7 @@ class ReviewQueue:
         pages: list[QueueItem] = []
         for row in self.rows():
             stamp = (self._stamp(row.folder / store.REVIEW_FOLDER / store.STATE_FILE),
-                     self._stamp(row.folder / "steps.json"))
+                     self._stamp(row.folder / STEPS_FILE))
             with self._lock:
                 if self._stamps.get(row.page) != stamp or row.page not in self._by_page:
                     self._by_page[row.page] = _page_items(row)

@@ -22,6 +22,7 @@ import jinja2
 from zonebatch.report import corpus, pagefile, scores, writer
 from zonebatch.review import edits, pageedit, store
 from zonebatch.review.queue import ReviewQueue
+from zonebatch.steps import PAWCUTS, page_folder
 from zonebatch.report.scores import machine_files
 
 _HERE = pathlib.Path(__file__).resolve().parent
@@ -92,10 +93,10 @@ def create_app(out: pathlib.Path, token: str, max_body: int = MAX_BODY) -> flask
     def too_large(_error):
         return flask.jsonify({"error": f"the request is larger than {max_body} bytes"}), 413
 
-    def page_folder(page: str | None) -> tuple[Any, pathlib.Path]:
+    def open_page(page: str | None) -> tuple[Any, pathlib.Path]:
         if not page:
             raise Refused(400, "no page named")
-        folder = _inside(out, out / "pages" / page)
+        folder = _inside(out, page_folder(out, page))
         row = queue.row(page)
         if row is None:
             raise Refused(404, f"{page}: no such page in summary.csv")
@@ -157,7 +158,7 @@ def create_app(out: pathlib.Path, token: str, max_body: int = MAX_BODY) -> flask
         entries = []
         for row in rows:
             files = machine_files(row)
-            default = next((f for f in files if f.startswith("4b-")), files[0] if files else None)
+            default = PAWCUTS if PAWCUTS in files else (files[0] if files else None)
             entries.append({"row": row, "figures": scores.page_figures(row),
                             "href": "/page?" + urllib.parse.urlencode({"page": row.page, "file": default or ""}),
                             "thumb": "/thumbs/" + thumb if (thumb := report_copy(row, "thumbs")) else None})
@@ -169,7 +170,7 @@ def create_app(out: pathlib.Path, token: str, max_body: int = MAX_BODY) -> flask
 
     @app.get("/page")
     def page_view():
-        row, folder = page_folder(flask.request.args.get("page"))
+        row, folder = open_page(flask.request.args.get("page"))
         machine = machine_file(row, folder, flask.request.args.get("file"))
         data = page_data(row, folder, machine)
         return flask.render_template("review_page.html", root="/report/", row=row, data=data,
@@ -177,7 +178,7 @@ def create_app(out: pathlib.Path, token: str, max_body: int = MAX_BODY) -> flask
 
     @app.get("/api/page")
     def api_page():
-        row, folder = page_folder(flask.request.args.get("page"))
+        row, folder = open_page(flask.request.args.get("page"))
         machine = machine_file(row, folder, flask.request.args.get("file"))
         return flask.jsonify(page_data(row, folder, machine))
 
@@ -190,7 +191,7 @@ def create_app(out: pathlib.Path, token: str, max_body: int = MAX_BODY) -> flask
         body = flask.request.get_json(silent=True)
         if not isinstance(body, dict) or not isinstance(body.get("ops"), list):
             raise Refused(400, "the body must be JSON with a list of edits in `ops`")
-        row, folder = page_folder(body.get("page"))
+        row, folder = open_page(body.get("page"))
         machine = machine_file(row, folder, body.get("file"))
         expected = flask.request.headers.get("If-Match", "").strip('"') or str(body.get("expected", ""))
         with save_lock:
@@ -224,7 +225,7 @@ def create_app(out: pathlib.Path, token: str, max_body: int = MAX_BODY) -> flask
         body = flask.request.get_json(silent=True)
         if not isinstance(body, dict) or not isinstance(body.get("version"), int):
             raise Refused(400, "the body must be JSON naming a `version` number")
-        row, folder = page_folder(body.get("page"))
+        row, folder = open_page(body.get("page"))
         machine = machine_file(row, folder, body.get("file"))
         expected = flask.request.headers.get("If-Match", "").strip('"')
         with save_lock:

@@ -23,7 +23,9 @@ import re
 import time
 from typing import Any
 
-REVIEW_FOLDER = ".review"
+from zonebatch.steps import REVIEW, REVIEWED
+
+REVIEW_FOLDER = REVIEW
 STATE_FILE = "state.json"
 # A test hook: seconds to wait between writing a reviewed file's temporary copy and renaming it.
 SAVE_PAUSE_VARIABLE = "ZONEBATCH_REVIEW_SAVE_PAUSE"
@@ -37,12 +39,12 @@ def reviewed_name(machine: str) -> str:
     """reviewed_name gives the reviewed file's name for a machine page file's name:
     "4b-pawcuts.xml" -> "4b-reviewed.xml", "lines.xml" -> "lines-reviewed.xml"."""
     stem = machine[:-4] if machine.endswith(".xml") else machine
-    return stem.split("-", 1)[0] + "-reviewed.xml"
+    return stem.split("-", 1)[0] + REVIEWED
 
 
 def is_reviewed_name(name: str) -> bool:
     """is_reviewed_name tells the reviewed files apart from the machine's."""
-    return name.endswith("-reviewed.xml")
+    return name.endswith(REVIEWED)
 
 
 def etag(data: bytes) -> str:
