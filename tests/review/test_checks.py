@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Edit checks: PAWs and words counted as the aligning modes count them, and the checks of an
-edited zone. With ZONEFORGE set, the counts are also compared with -pawcc's own output on the
+"""Edit checks: PAWs and words counted as the aligning modes count them, the checks of an
+edited zone, and the score figures of the page lists. With ZONEFORGE set, the counts are also compared with -pawcc's own output on the
 bundled sample page."""
 
 import os
@@ -9,11 +9,12 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import unittest.mock
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "python"))
 
-from zonebatch.report import pagefile  # noqa: E402
+from zonebatch.report import pagefile, scores  # noqa: E402
 from zonebatch.review import checks  # noqa: E402
 
 BISM = "\u0628\u0633\u0645"          # bism: one PAW
@@ -88,6 +89,35 @@ class CheckZoneTest(unittest.TestCase):
         for why, zone, problems in cases:
             with self.subTest(why):
                 self.assertEqual(checks.check_zone(zone), problems)
+
+
+class PageScoresTest(unittest.TestCase):
+    """The figures the page lists show: the threshold, the lowest score and the zones below it."""
+
+    def test_threshold(self):
+        cases = [("", 0.5), ("0.3", 0.3), ("1", 1.0), ("x", 0.5), ("1.5", 0.5), ("-0.1", 0.5), ("nan", 0.5)]
+        for value, expected in cases:
+            with self.subTest(value=value):
+                with unittest.mock.patch.dict(os.environ, {scores.THRESHOLD_VARIABLE: value}):
+                    self.assertEqual(scores.threshold(), expected)
+
+    def test_page_scores(self):
+        zone = '<DL_ZONE yven_type="DL_TEXTLINEGT" id="None" col="1" row="1" width="9" height="9" {} > </DL_ZONE>\r\n'
+        with tempfile.TemporaryDirectory() as work:
+            folder = pathlib.Path(work)
+            (folder / "4a.xml").write_text("".join(zone.format(s) for s in (
+                'alignscore="0.62"', 'alignscore="0.49"', "", 'alignscore="0.5"')), encoding="utf-8")
+            (folder / "4b.xml").write_text(zone.format('alignscore="0.31"'), encoding="utf-8")
+            (folder / "3.xml").write_text(zone.format(""), encoding="utf-8")
+            cases = [
+                # (why, files, lowest, zones below 0.5)
+                ("both cut files: 0.49 and 0.31 lie below, 0.5 does not", ["4a.xml", "4b.xml"], 0.31, 2),
+                ("a file without scores", ["3.xml"], None, 0),
+                ("a file that is missing counts as one without scores", ["4a.xml", "gone.xml"], 0.49, 1),
+            ]
+            for why, files, lowest, below in cases:
+                with self.subTest(why):
+                    self.assertEqual(scores.page_scores(folder, files, 0.5), scores.PageScores(lowest, below))
 
 
 @unittest.skipUnless(os.environ.get("ZONEFORGE"), "needs the built zoneforge in ZONEFORGE")

@@ -17,11 +17,12 @@ DEFAULT_THRESHOLD = 0.5
 
 def threshold() -> float:
     """threshold is the score below which a zone needs a look: ZONEFORGE_ALIGN_THRESHOLD when
-    it holds a number, else 0.5."""
+    it holds a number from 0 to 1, else 0.5, as for the aligning modes."""
     try:
-        return float(os.environ.get(THRESHOLD_VARIABLE, ""))
+        value = float(os.environ.get(THRESHOLD_VARIABLE, ""))
     except ValueError:
         return DEFAULT_THRESHOLD
+    return value if 0.0 <= value <= 1.0 else DEFAULT_THRESHOLD
 
 
 @dataclasses.dataclass
