@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Edit checks: PAWs and words counted as the aligning modes count them, the checks of an
-edited zone, and the score figures of the page lists. With ZONEFORGE set, the counts are also compared with -pawcc's own output on the
-bundled sample page."""
+edited zone, and the score figures of the page lists. With ZONEFORGE set, the counts are also
+compared with -pawcc's own output on the bundled sample page."""
 
 import os
 import pathlib
