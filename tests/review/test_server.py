@@ -6,7 +6,6 @@ server killed in the middle of a save, later runs, and the PAGE-XML export."""
 import hashlib
 import http.client
 import json
-import os
 import pathlib
 import sys
 import tempfile
