@@ -191,7 +191,14 @@ def polyline(values: np.ndarray, x0: int, lo: np.ndarray, hi: np.ndarray) -> lis
                 changed = True
             out.append(b)
         points = out
-    return [(x0 + i, int(ys[i])) for i in points]
+    # A point on the straight line through its neighbours adds nothing to the outline.
+    kept = [points[0]]
+    for i, k in enumerate(points[1:-1], 1):
+        a, b = kept[-1], points[i + 1]
+        if (ys[k] - ys[a]) * (b - a) != (ys[b] - ys[a]) * (k - a):
+            kept.append(k)
+    kept.append(points[-1])
+    return [(x0 + i, int(ys[i])) for i in kept]
 
 
 def outline(lines: list[TrueLine], k: int) -> list[tuple[int, int]]:
