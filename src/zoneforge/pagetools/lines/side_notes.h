@@ -1,0 +1,32 @@
+#pragma once
+// Text blocks of one writing direction: the main block and the side notes around it.
+
+#include <vector>
+
+struct PageInk;
+
+// TextBlock is a group of components written in one direction: `angle` radians from the
+// page's x axis (y down), in [-pi/2, pi/2), and the indices of its components in `ink`.
+struct TextBlock {
+  double angle = 0.0;
+  std::vector<int> members;
+  long long ink = 0;
+};
+
+// projectionScore gives the sum of squared counts of the weighted points (x, y, weight)
+// projected across the direction `angle` into bins of `bin` pixels: the larger, the more the
+// ink lies in lines running in that direction.
+double projectionScore(const std::vector<float>& points, double angle, double bin);
+
+// findTextBlocks splits the page's components into blocks of one writing direction, the
+// largest first (by ink).
+//   1. The page is cut into square tiles of 2 * charSize; each tile with ink gets the
+//      direction whose projection score over the ink within 3 * charSize of its centre is
+//      largest, among 36 directions 5 degrees apart.
+//   2. Neighbouring tiles (8-connected) whose directions differ by at most 15 degrees join
+//      one group; groups of fewer than 6 tiles, and tiles without a direction, join the
+//      nearest larger group. A page without any larger group is one block.
+//   3. A component belongs to the block of the tile holding its box centre; the block's
+//      angle is then refined to half a degree over all its ink.
+//   4. A page without ink gives no block.
+std::vector<TextBlock> findTextBlocks(const PageInk& ink);
