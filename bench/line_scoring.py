@@ -121,9 +121,13 @@ def line_ink(ink: np.ndarray, polygon: Polygon) -> np.ndarray:
 def score_sets(truth: list[np.ndarray], found: list[np.ndarray]) -> Score:
     """Pairs the true and found ink sets one to one, largest shared ink first, and counts."""
     shared = np.zeros((len(truth), len(found)), dtype=np.int64)
+    # Each found pixel is looked up among the sorted true pixels of every line.
     for i, t in enumerate(truth):
         for j, f in enumerate(found):
-            shared[i, j] = np.intersect1d(t, f, assume_unique=True).size
+            if t.size and f.size and t[0] <= f[-1] and f[0] <= t[-1]:
+                position = np.searchsorted(t, f)
+                position[position == t.size] = 0
+                shared[i, j] = int(np.count_nonzero(t[position] == f))
     score = Score(true_lines=len(truth), found_lines=len(found),
                   true_ink=sum(t.size for t in truth), found_ink=sum(f.size for f in found))
     pairs = sorted(((shared[i, j], i, j) for i in range(len(truth)) for j in range(len(found))

@@ -14,6 +14,7 @@ namespace {
 constexpr int kCoarseDirections = 36;
 constexpr double kJoinDegrees = 15.0;
 constexpr int kSmallestGroupTiles = 6;
+constexpr int kBridgeTiles = 2;
 constexpr double kRefineDegrees = 6.0;
 constexpr double kRefineStep = 0.5;
 
@@ -162,15 +163,19 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink) {
     for (int tc = 0; tc < tileColumns; ++tc) {
       const int t = tr * tileColumns + tc;
       if (direction[t] < 0) continue;
-      for (const auto& [dr, dc] : {std::pair{0, 1}, {1, -1}, {1, 0}, {1, 1}}) {
-        const int r = tr + dr;
-        const int c = tc + dc;
-        if (r >= tileRows || c < 0 || c >= tileColumns) continue;
-        const int n = r * tileColumns + c;
-        if (direction[n] < 0) continue;
-        const int diff = std::abs(direction[t] - direction[n]);
-        if (std::min(diff, kCoarseDirections - diff) <= joinSteps) {
-          parent[find(parent, t)] = find(parent, n);
+      // Tiles up to kBridgeTiles apart join, so that the blank between two lines is bridged.
+      for (int dr = 0; dr <= kBridgeTiles; ++dr) {
+        for (int dc = -kBridgeTiles; dc <= kBridgeTiles; ++dc) {
+          if (dr == 0 && dc <= 0) continue;
+          const int r = tr + dr;
+          const int c = tc + dc;
+          if (r >= tileRows || c < 0 || c >= tileColumns) continue;
+          const int n = r * tileColumns + c;
+          if (direction[n] < 0) continue;
+          const int diff = std::abs(direction[t] - direction[n]);
+          if (std::min(diff, kCoarseDirections - diff) <= joinSteps) {
+            parent[find(parent, t)] = find(parent, n);
+          }
         }
       }
     }
