@@ -15,6 +15,7 @@ constexpr int kCoarseDirections = 36;
 constexpr double kJoinDegrees = 15.0;
 constexpr int kSmallestGroupTiles = 6;
 constexpr int kBridgeTiles = 2;
+constexpr double kSmallestGroupShare = 0.02;
 constexpr double kRefineDegrees = 6.0;
 constexpr double kRefineStep = 0.5;
 
@@ -181,14 +182,22 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink) {
     }
   }
   std::vector<int> groupTiles(tileCount, 0);
+  std::vector<long> groupInk(tileCount, 0);
+  long pageInk = 0;
   for (size_t t = 0; t < tileCount; ++t) {
-    if (direction[t] >= 0) ++groupTiles[find(parent, static_cast<int>(t))];
+    if (direction[t] < 0) continue;
+    ++groupTiles[find(parent, static_cast<int>(t))];
+    groupInk[find(parent, static_cast<int>(t))] += tileInk[t];
+    pageInk += tileInk[t];
   }
+  auto large = [&](int group) {
+    return groupTiles[group] >= kSmallestGroupTiles && groupInk[group] >= kSmallestGroupShare * pageInk;
+  };
   // Every tile takes the group of the nearest tile of a large group (breadth first).
   std::vector<int> label(tileCount, -1);
   std::deque<int> queue;
   for (size_t t = 0; t < tileCount; ++t) {
-    if (direction[t] >= 0 && groupTiles[find(parent, static_cast<int>(t))] >= kSmallestGroupTiles) {
+    if (direction[t] >= 0 && large(find(parent, static_cast<int>(t)))) {
       label[t] = find(parent, static_cast<int>(t));
       queue.push_back(static_cast<int>(t));
     }
