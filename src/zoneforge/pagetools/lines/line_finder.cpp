@@ -26,17 +26,28 @@ constexpr double kOutside = 1.0;
 struct Bands {
   std::vector<std::vector<float>> seams;
 
+  // bandAt counts the seams above `row` at `column`, by halving while the seams keep their
+  // order there, which they do unless two medial lines cross.
   int bandAt(int column, double row) const {
-    int band = 0;
-    for (const auto& seam : seams) band += seam[column] < row ? 1 : 0;
-    return band;
+    int low = 0;
+    int high = static_cast<int>(seams.size());
+    while (low < high) {
+      const int middle = (low + high) / 2;
+      if (seams[static_cast<size_t>(middle)][column] < row) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    return low;
   }
 };
 
 Bands makeBands(const BlockRaster& raster, const MedialLines& lines) {
   Bands bands;
+  const BlockRaster energy = blurEnergy(raster);
   for (size_t i = 0; i + 1 < lines.rows.size(); ++i) {
-    bands.seams.push_back(findSeam(raster, lines.rows[i], lines.rows[i + 1]));
+    bands.seams.push_back(findSeam(energy, lines.rows[i], lines.rows[i + 1]));
   }
   return bands;
 }

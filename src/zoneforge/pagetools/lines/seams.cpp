@@ -6,6 +6,24 @@
 
 #include "pagetools/lines/block_raster.h"
 
+BlockRaster blurEnergy(const BlockRaster& raster) {
+  BlockRaster out = raster;
+  for (int r = 0; r < raster.rows; ++r) {
+    for (int c = 0; c < raster.columns; ++c) {
+      int sum = 0;
+      for (int dr = -1; dr <= 1; ++dr) {
+        for (int dc = -1; dc <= 1; ++dc) {
+          const int cc = c + dc;
+          const int rr = r + dr;
+          if (cc >= 0 && cc < raster.columns && rr >= 0 && rr < raster.rows) sum += raster.at(cc, rr);
+        }
+      }
+      out.ink[static_cast<size_t>(r) * raster.columns + c] = static_cast<uint16_t>(std::min(sum, 65535));
+    }
+  }
+  return out;
+}
+
 std::vector<float> findSeam(const BlockRaster& raster, const std::vector<float>& upper,
                             const std::vector<float>& lower) {
   const int columns = raster.columns;
@@ -19,17 +37,10 @@ std::vector<float> findSeam(const BlockRaster& raster, const std::vector<float>&
   }
   // Energies of the neighbourhoods; the pull towards the middle is one ink pixel at the lines.
   auto energy = [&](int c, int r) {
-    int64_t sum = 0;
-    for (int dc = -1; dc <= 1; ++dc) {
-      for (int dr = -1; dr <= 1; ++dr) {
-        const int cc = c + dc;
-        const int rr = r + dr;
-        if (cc >= 0 && cc < columns && rr >= 0 && rr < raster.rows) sum += raster.at(cc, rr);
-      }
-    }
+    const double sum = raster.at(c, r);
     const double half = std::max(1.0, (lower[c] - upper[c]) / 2.0);
     const double off = std::abs(r - seam[c]) / half;
-    return static_cast<double>(sum) * 4 + off * off;
+    return sum * 4 + off * off;
   };
   constexpr double kInfinite = std::numeric_limits<double>::infinity();
   const int rows = raster.rows;

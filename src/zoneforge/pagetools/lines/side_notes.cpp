@@ -15,6 +15,8 @@ constexpr int kCoarseDirections = 36;
 constexpr double kJoinDegrees = 15.0;
 constexpr int kSmallestGroupTiles = 6;
 constexpr int kBridgeTiles = 2;
+constexpr double kMergeDegrees = 4.0;
+constexpr double kMergeGapChars = 6.0;
 constexpr double kSmallestGroupShare = 0.02;
 constexpr double kRefineDegrees = 6.0;
 constexpr double kRefineStep = 0.5;
@@ -93,9 +95,64 @@ double wrapAngle(double a) {
   return a;
 }
 
+// Extent is a block's span along its direction (u) and across it (v), in pixels.
+struct Extent {
+  double minU = 1e18;
+  double maxU = -1e18;
+  double minV = 1e18;
+  double maxV = -1e18;
+};
+
+Extent extentOf(const PageInk& ink, const TextBlock& block, double angle) {
+  Extent e;
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  for (int index : block.members) {
+    const InkComponent& k = ink.components[static_cast<size_t>(index)];
+    for (const double x : {static_cast<double>(k.left), k.right + 1.0}) {
+      for (const double y : {static_cast<double>(k.top), k.bottom + 1.0}) {
+        e.minU = std::min(e.minU, x * c + y * s);
+        e.maxU = std::max(e.maxU, x * c + y * s);
+        e.minV = std::min(e.minV, -x * s + y * c);
+        e.maxV = std::max(e.maxV, -x * s + y * c);
+      }
+    }
+  }
+  return e;
+}
+
+// mergeStackedBlocks joins blocks of nearly one direction that lie one above the other across
+// it: their spans along the direction overlap by half the shorter one and the blank between
+// them is at most kMergeGapChars letters. The larger block keeps its angle.
+void mergeStackedBlocks(const PageInk& ink, std::vector<TextBlock>& blocks) {
+  bool merged = true;
+  while (merged) {
+    merged = false;
+    for (size_t i = 0; i < blocks.size() && !merged; ++i) {
+      for (size_t j = i + 1; j < blocks.size() && !merged; ++j) {
+        double diff = std::abs(blocks[i].angle - blocks[j].angle);
+        diff = std::min(diff, std::numbers::pi - diff);
+        if (diff > degrees(kMergeDegrees)) continue;
+        const Extent a = extentOf(ink, blocks[i], blocks[i].angle);
+        const Extent b = extentOf(ink, blocks[j], blocks[i].angle);
+        const double overlap = std::min(a.maxU, b.maxU) - std::max(a.minU, b.minU);
+        const double shorter = std::min(a.maxU - a.minU, b.maxU - b.minU);
+        const double gap = std::max(a.minV, b.minV) - std::min(a.maxV, b.maxV);
+        if (overlap < shorter / 2 || gap > kMergeGapChars * ink.charSize) continue;
+        blocks[i].members.insert(blocks[i].members.end(), blocks[j].members.begin(),
+                                 blocks[j].members.end());
+        blocks[i].ink += blocks[j].ink;
+        blocks.erase(blocks.begin() + static_cast<long>(j));
+        merged = true;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 double projectionScore(const std::vector<float>& points, double angle, double bin) {
+  if (points.empty()) return 0.0;
   const double s = -std::sin(angle) / bin;
   const double c = std::cos(angle) / bin;
   double minV = 1e18;
@@ -105,8 +162,8 @@ double projectionScore(const std::vector<float>& points, double angle, double bi
     minV = std::min(minV, v);
     maxV = std::max(maxV, v);
   }
-  if (points.empty()) return 0.0;
-  std::vector<double> histogram(static_cast<size_t>(maxV - minV) + 2, 0.0);
+  thread_local std::vector<double> histogram;
+  histogram.assign(static_cast<size_t>(maxV - minV) + 2, 0.0);
   for (size_t i = 0; i + 2 < points.size(); i += 3) {
     const double v = points[i] * s + points[i + 1] * c - minV;
     histogram[static_cast<size_t>(v)] += points[i + 2];
@@ -143,15 +200,21 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink) {
       if (tileInk[t] < minTileInk) continue;
       const std::vector<float> points =
           pointsNear(cells, (tc + 0.5) * tile, (tr + 0.5) * tile, radius);
+      // Every other direction first, then the two beside the best of those.
       int best = 0;
       double bestScore = -1.0;
-      for (int k = 0; k < kCoarseDirections; ++k) {
+      auto tryDirection = [&](int k) {
+        k = (k + kCoarseDirections) % kCoarseDirections;
         const double score = projectionScore(points, coarseAngle(k), cell);
         if (score > bestScore) {
           bestScore = score;
           best = k;
         }
-      }
+      };
+      for (int k = 0; k < kCoarseDirections; k += 2) tryDirection(k);
+      const int coarse = best;
+      tryDirection(coarse - 1);
+      tryDirection(coarse + 1);
       direction[t] = best;
     }
   }
@@ -265,5 +328,6 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink) {
   }
   std::stable_sort(blocks.begin(), blocks.end(),
                    [](const TextBlock& a, const TextBlock& b) { return a.ink > b.ink; });
+  mergeStackedBlocks(ink, blocks);
   return blocks;
 }
