@@ -49,6 +49,8 @@ def plan_page(config: dict[str, Any], image: str, text: str | None, pagexml: str
 
     if config["lines"] == "pagexml":
         add("lines", ["-frompagexml", pagexml, "1-lines.xml"], "1-lines.xml", [pagexml])
+    elif config["lines"] == "seams":
+        add("lines", ["-lines", work, "1-lines.xml"], "1-lines.xml", [work])
     else:
         args = ["-textline", work, "1-lines.xml"]
         if config["max_lines"] > 0:
