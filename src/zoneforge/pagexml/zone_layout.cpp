@@ -58,8 +58,8 @@ std::optional<double> score(const std::u16string& line) {
 
 Zone readZone(const std::u16string& line) {
   Zone zone;
-  zone.box = {number(line, u" col="), number(line, u" row="), number(line, u" width="),
-              number(line, u" height=")};
+  zone.box = toPageBox({number(line, u" col="), number(line, u" row="), number(line, u" width="),
+                        number(line, u" height=")});
   zone.id = getAttribute(line, u" id=");
   if (hasAttribute(line, u" nextZoneID=")) zone.next = getAttribute(line, u" nextZoneID=");
   zone.tokens = splitTokens(unescapeXml(getAttribute(line, u" contents=")));
