@@ -75,7 +75,7 @@ MedialLines findMedialLines(const BlockRaster& raster, double charCells) {
       kMaxSlices);
   result.pitch = estimatePitch(raster, slices, charCells);
   const double pitch = result.pitch;
-  const int reach = std::max(1, static_cast<int>(pitch / 3));
+  const int reach = std::max(1, static_cast<int>(pitch / 2));
 
   std::vector<Chain> chains;
   for (int s = 0; s < slices; ++s) {

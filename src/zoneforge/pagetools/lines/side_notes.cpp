@@ -4,7 +4,6 @@
 #include <cmath>
 #include <deque>
 #include <numbers>
-#include <numeric>
 #include <unordered_map>
 
 #include "pagetools/lines/page_ink.h"
@@ -25,11 +24,6 @@ double degrees(double d) { return d * std::numbers::pi / 180.0; }
 
 // Direction indices count 5-degree steps from -90 degrees.
 double coarseAngle(int k) { return degrees(-90.0 + 180.0 * k / kCoarseDirections); }
-
-int find(std::vector<int>& parent, int i) {
-  while (parent[i] != i) i = parent[i] = parent[parent[i]];
-  return i;
-}
 
 // Cells is the page's ink counted in square cells of `cell` pixels.
 struct Cells {
@@ -219,38 +213,47 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink) {
     }
   }
 
-  // 2. Groups of neighbouring tiles of one direction.
-  std::vector<int> parent(tileCount);
-  std::iota(parent.begin(), parent.end(), 0);
+  // 2. Groups grown from the inkiest tile not yet taken, over tiles up to kBridgeTiles apart
+  //    (so that the blank between two lines is bridged) whose direction is within kJoinDegrees
+  //    of the first tile's: a block whose lines bend round a corner cannot drift into one group.
+  //    parent[t] is the first tile of t's group.
+  std::vector<int> parent(tileCount, -1);
   const int joinSteps = static_cast<int>(kJoinDegrees * kCoarseDirections / 180.0);
-  for (int tr = 0; tr < tileRows; ++tr) {
-    for (int tc = 0; tc < tileColumns; ++tc) {
-      const int t = tr * tileColumns + tc;
-      if (direction[t] < 0) continue;
-      // Tiles up to kBridgeTiles apart join, so that the blank between two lines is bridged.
-      for (int dr = 0; dr <= kBridgeTiles; ++dr) {
-        for (int dc = -kBridgeTiles; dc <= kBridgeTiles; ++dc) {
-          if (dr == 0 && dc <= 0) continue;
-          const int r = tr + dr;
-          const int c = tc + dc;
-          if (r >= tileRows || c < 0 || c >= tileColumns) continue;
+  std::vector<int> byInk;
+  for (size_t t = 0; t < tileCount; ++t) {
+    if (direction[t] >= 0) byInk.push_back(static_cast<int>(t));
+  }
+  std::stable_sort(byInk.begin(), byInk.end(), [&](int a, int b) { return tileInk[a] > tileInk[b]; });
+  std::deque<int> grow;
+  for (int seed : byInk) {
+    if (parent[seed] >= 0) continue;
+    parent[seed] = seed;
+    grow.push_back(seed);
+    while (!grow.empty()) {
+      const int t = grow.front();
+      grow.pop_front();
+      const int tr = t / tileColumns;
+      const int tc = t % tileColumns;
+      for (int r = std::max(0, tr - kBridgeTiles); r <= std::min(tileRows - 1, tr + kBridgeTiles); ++r) {
+        for (int c = std::max(0, tc - kBridgeTiles); c <= std::min(tileColumns - 1, tc + kBridgeTiles); ++c) {
           const int n = r * tileColumns + c;
-          if (direction[n] < 0) continue;
-          const int diff = std::abs(direction[t] - direction[n]);
-          if (std::min(diff, kCoarseDirections - diff) <= joinSteps) {
-            parent[find(parent, t)] = find(parent, n);
-          }
+          if (parent[n] >= 0 || direction[n] < 0) continue;
+          const int diff = std::abs(direction[seed] - direction[n]);
+          if (std::min(diff, kCoarseDirections - diff) > joinSteps) continue;
+          parent[n] = seed;
+          grow.push_back(n);
         }
       }
     }
   }
+  auto find = [&](int t) { return parent[t]; };
   std::vector<int> groupTiles(tileCount, 0);
   std::vector<long> groupInk(tileCount, 0);
   long pageInk = 0;
   for (size_t t = 0; t < tileCount; ++t) {
     if (direction[t] < 0) continue;
-    ++groupTiles[find(parent, static_cast<int>(t))];
-    groupInk[find(parent, static_cast<int>(t))] += tileInk[t];
+    ++groupTiles[find(static_cast<int>(t))];
+    groupInk[find(static_cast<int>(t))] += tileInk[t];
     pageInk += tileInk[t];
   }
   auto large = [&](int group) {
@@ -260,8 +263,8 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink) {
   std::vector<int> label(tileCount, -1);
   std::deque<int> queue;
   for (size_t t = 0; t < tileCount; ++t) {
-    if (direction[t] >= 0 && large(find(parent, static_cast<int>(t)))) {
-      label[t] = find(parent, static_cast<int>(t));
+    if (direction[t] >= 0 && large(find(static_cast<int>(t)))) {
+      label[t] = find(static_cast<int>(t));
       queue.push_back(static_cast<int>(t));
     }
   }
@@ -300,7 +303,7 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink) {
       double sy = 0.0;
       for (size_t t = 0; t < tileCount; ++t) {
         if (label[t] == group && direction[t] >= 0 &&
-            (group == kWholePage || find(parent, static_cast<int>(t)) == group)) {
+            (group == kWholePage || find(static_cast<int>(t)) == group)) {
           sx += std::cos(2 * coarseAngle(direction[t])) * tileInk[t];
           sy += std::sin(2 * coarseAngle(direction[t])) * tileInk[t];
         }

@@ -23,9 +23,10 @@ double projectionScore(const std::vector<float>& points, double angle, double bi
 //   1. The page is cut into square tiles of 2 * charSize; each tile with ink gets the
 //      direction whose projection score over the ink within 3 * charSize of its centre is
 //      largest, among 36 directions 5 degrees apart.
-//   2. Tiles at most two tiles apart (in rows and columns) whose directions differ by at most 15 degrees join
-//      one group; groups of fewer than 6 tiles or less than 2 % of the page's ink, and tiles
-//      without a direction, join the nearest larger group. A page without any larger group is one block.
+//   2. Groups grow from the inkiest tile not yet taken over tiles at most two tiles apart whose
+//      directions differ from the first tile's by at most 15 degrees. Groups of fewer than 6
+//      tiles or less than 2 % of the page's ink, and tiles without a direction, join the
+//      nearest larger group. A page without any larger group is one block.
 //   3. A component belongs to the block of the tile holding its box centre; the block's
 //      angle is then refined to half a degree over all its ink.
 //   4. Blocks whose angles differ by at most 4 degrees join when one lies across the other's
