@@ -18,7 +18,7 @@ namespace {
 constexpr double kCellsPerChar = 8.0;
 constexpr double kSplitPitches = 1.2;
 constexpr double kSplitShare = 0.25;
-constexpr double kSmallestLineShare = 1.0 / 6.0;
+constexpr double kSmallestLineShare = 1.0 / 4.0;
 constexpr double kBinPitches = 0.25;
 constexpr double kOutside = 1.0;
 
