@@ -21,7 +21,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from PIL import Image
+from PIL import Image, ImageDraw
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from line_scoring import Score, read_lines, score_page  # noqa: E402
@@ -78,6 +78,28 @@ def generate(script: Path, out: Path, font: str, seed: int) -> list[tuple[str, s
     return [(f"generated {g}", str(out / f"{font}-{g}.tif")) for g in GEOMETRIES]
 
 
+def draw_picture(zoneforge: Path, page: Path, out: Path, work: Path) -> None:
+    """Draws the top half of `page` twice, side by side at a third of its size: on the left the
+    zones -textline finds, on the right the outlines -lines finds, each line in its own colour."""
+    colours = [(220, 30, 30), (30, 90, 220), (20, 150, 60), (200, 120, 0)]
+    image = Image.open(page).convert("RGB")
+    image = image.crop((0, 0, image.width, image.height // 2))
+    halves = []
+    for mode in ("-textline", "-lines"):
+        result = work / f"picture{mode}.xml"
+        subprocess.run([str(zoneforge), mode, str(page), str(result)], check=True,
+                       stdout=subprocess.DEVNULL)
+        drawn = image.copy()
+        draw = ImageDraw.Draw(drawn)
+        for k, polygon in enumerate(read_lines(result)):
+            draw.line(polygon + polygon[:1], fill=colours[k % len(colours)], width=5)
+        halves.append(drawn.resize((drawn.width // 3, drawn.height // 3), Image.LANCZOS))
+    both = Image.new("RGB", (halves[0].width * 2 + 20, halves[0].height), "white")
+    both.paste(halves[0], (0, 0))
+    both.paste(halves[1], (halves[0].width + 20, 0))
+    both.convert("P", palette=Image.ADAPTIVE, colors=32).save(out, optimize=True)
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--zoneforge", type=Path, default=REPO / "build/src/zoneforge/zoneforge",
@@ -93,7 +115,13 @@ def main() -> int:
     parser.add_argument("--modes", default=",".join(m[1:] for m in MODES),
                         help="modes to compare, comma-separated without their dash "
                              "(default: lines,textline)")
+    parser.add_argument("--picture", nargs=2, type=Path, metavar=("PAGE", "PNG"),
+                        help="draw -textline beside -lines on PAGE into PNG and stop")
     args = parser.parse_args()
+    if args.picture:
+        with tempfile.TemporaryDirectory() as temporary:
+            draw_picture(args.zoneforge, args.picture[0], args.picture[1], Path(temporary))
+        return 0
 
     with tempfile.TemporaryDirectory() as temporary:
         work = Path(temporary)
