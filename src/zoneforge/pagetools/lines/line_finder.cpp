@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <cstdio>
-#include <cstdlib>
 
 #include "QORImage.h"
 #include "pagetools/lines/block_raster.h"
@@ -166,11 +164,6 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block) {
   const BlockFrame frame = makeBlockFrame(ink, block.members, block.angle, cell);
   const BlockRaster raster = rasterizeBlock(ink, block.members, frame);
   MedialLines medial = findMedialLines(raster, ink.charSize / cell);
-  if (std::getenv("ZF_LINES_DEBUG")) {
-    fprintf(stderr, "block angle %.1f members %zu cols %d rows %d cell %.0f char %d sw %d pitch %.1f lines %zu\n",
-            block.angle * 180 / 3.14159, block.members.size(), raster.columns, raster.rows, cell,
-            ink.charSize, ink.strokeWidth, medial.pitch, medial.rows.size());
-  }
   if (medial.rows.empty()) return result;
 
   Bands bands = makeBands(raster, medial);
