@@ -16,7 +16,7 @@ constexpr int kSmallestGroupTiles = 6;
 constexpr int kBridgeTiles = 2;
 constexpr double kMergeDegrees = 4.0;
 constexpr double kMergeGapChars = 6.0;
-constexpr double kSmallestGroupShare = 0.02;
+constexpr double kSmallestGroupShare = 0.01;
 constexpr double kRefineDegrees = 6.0;
 constexpr double kRefineStep = 0.5;
 
