@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kCoarseDirections = 36;
-constexpr double kJoinDegrees = 10.0;
+constexpr double kJoinDegrees = 15.0;
 constexpr int kSmallestGroupTiles = 6;
 constexpr int kBridgeTiles = 2;
 constexpr double kMergeDegrees = 4.0;
