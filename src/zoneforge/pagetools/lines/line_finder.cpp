@@ -16,6 +16,7 @@ namespace {
 constexpr double kCellsPerChar = 8.0;
 constexpr double kSplitPitches = 1.2;
 constexpr double kSplitShare = 0.25;
+constexpr double kTwinDistance = 0.5;
 constexpr double kSmallestLineShare = 1.0 / 4.0;
 constexpr double kBinPitches = 0.25;
 constexpr double kOutside = 1.0;
@@ -169,15 +170,33 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block) {
   Bands bands = makeBands(raster, medial);
   Assignment assignment =
       assign(ink, block.members, frame, bands, medial.pitch, medial.rows.size());
-  // Lines holding too little ink are dropped once, and the ink given out again.
+  // Lines holding too little ink, and the weaker of two lines nearer each other than half the
+  // block's median distance between neighbours (two peaks of one line), are dropped once and
+  // the ink given out again.
   std::vector<int64_t> sorted = assignment.lineInk;
   std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2),
                    sorted.end());
   const double smallest = kSmallestLineShare * static_cast<double>(sorted[sorted.size() / 2]);
+  std::vector<bool> keep(medial.rows.size(), true);
+  std::vector<double> distance;
+  for (size_t k = 0; k + 1 < medial.rows.size(); ++k) {
+    double sum = 0.0;
+    for (int c = 0; c < raster.columns; ++c) sum += medial.rows[k + 1][c] - medial.rows[k][c];
+    distance.push_back(sum / raster.columns);
+  }
+  if (!distance.empty()) {
+    std::vector<double> d = distance;
+    std::nth_element(d.begin(), d.begin() + static_cast<long>(d.size() / 2), d.end());
+    const double nearest = kTwinDistance * d[d.size() / 2];
+    for (size_t k = 0; k < distance.size(); ++k) {
+      if (distance[k] >= nearest) continue;
+      keep[assignment.lineInk[k] < assignment.lineInk[k + 1] ? k : k + 1] = false;
+    }
+  }
   MedialLines kept;
   kept.pitch = medial.pitch;
   for (size_t k = 0; k < medial.rows.size(); ++k) {
-    if (assignment.lineInk[k] >= smallest && assignment.lineInk[k] > 0) {
+    if (keep[k] && assignment.lineInk[k] >= smallest && assignment.lineInk[k] > 0) {
       kept.rows.push_back(std::move(medial.rows[k]));
       kept.anchors.push_back(std::move(medial.anchors[k]));
     }

@@ -25,7 +25,7 @@ double projectionScore(const std::vector<float>& points, double angle, double bi
 //      largest, among 36 directions 5 degrees apart.
 //   2. Groups grow from the inkiest tile not yet taken over tiles at most two tiles apart whose
 //      directions differ from the first tile's by at most 15 degrees. Groups of fewer than 6
-//      tiles or less than 2 % of the page's ink, and tiles without a direction, join the
+//      tiles or less than 1 % of the page's ink, and tiles without a direction, join the
 //      nearest larger group. A page without any larger group is one block.
 //   3. A component belongs to the block of the tile holding its box centre; the block's
 //      angle is then refined to half a degree over all its ink.
