@@ -13,6 +13,7 @@
 #include "pagefile/page_image.h"
 #include "pagefile/path_text.h"
 #include "pagefile/text_file.h"
+#include "pagefile/zone_attributes.h"
 #include "pagefile/zone_rect.h"
 
 namespace {
@@ -27,7 +28,7 @@ void drawZone(QORImage& page, const std::u16string& zoneLine) {
   const ZoneRect zone = readZoneRect(zoneLine);
   QORRectShape(zone.col, zone.row, zone.width, zone.height).qorDraw(page);
   const int bottom = saturated(int64_t{zone.row} + zone.height);
-  for (int cut : readIntList(zoneLine, u" offsets")) {
+  for (int cut : readIntList(zoneLine, kOffsets)) {
     const int x = saturated(int64_t{zone.col} + cut);
     QORLineShape(QORPoint(x, zone.row), QORPoint(x, bottom)).qorDraw(page);
   }

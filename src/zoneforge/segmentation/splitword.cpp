@@ -5,6 +5,7 @@
 #include "QORImage.h"
 #include "pagefile/attributes.h"
 #include "pagefile/page_document.h"
+#include "pagefile/zone_attributes.h"
 #include "pagefile/zone_line_writer.h"
 #include "segmentation/ink_box.h"
 #include "segmentation/transcription.h"
@@ -20,12 +21,12 @@ ReadingOrder readingOrderFromArgument(const std::u16string& argument) {
 std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16string& zoneLine) {
   const ZoneRect rect = readZoneRect(zoneLine);
   const QORImage line = grayZoneImage(page, rect);
-  if (getAttribute(zoneLine, u" offsets").empty() || rect.width == 0 || rect.height == 0) {
+  if (getAttribute(zoneLine, kOffsets).empty() || rect.width == 0 || rect.height == 0) {
     return {zoneLine};
   }
-  const std::u16string contents = normalizeSpaces(getAttribute(zoneLine, u" contents"));
+  const std::u16string contents = normalizeSpaces(getAttribute(zoneLine, kContentsAfterBlank));
 
-  std::vector<int> cuts = readIntList(zoneLine, u" offsets");
+  std::vector<int> cuts = readIntList(zoneLine, kOffsets);
   cuts.push_back(0);
   cuts.push_back(rect.width - 1);
   std::sort(cuts.begin(), cuts.end());
@@ -57,8 +58,8 @@ std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16
   return pieces;
 }
 
-void runSplitword(const std::u16string& imagePath, const std::u16string& inputPath,
-                  const std::u16string& outputPath, ReadingOrder order) {
+void runSplitWord(const std::u16string& imagePath, const std::u16string& inputPath,
+                  const std::u16string& outputPath, Notices& /*notices*/, ReadingOrder order) {
   const QORImage page = loadRequiredPageAsIs(imagePath);
   PageDocument input(inputPath);
   PageDocument output = input;
@@ -75,10 +76,10 @@ void runSplitword(const std::u16string& imagePath, const std::u16string& inputPa
       ++counter;
       std::u16string& line = lines[i];
       if (order != ReadingOrder::None) {
-        setAttribute(line, u"id", widen(formatInt(counter)), true);
-        setAttribute(line, u"status", getAttribute(source, u"status"), true);
+        setAttribute(line, kId, widen(formatInt(counter)), true);
+        setAttribute(line, kStatus, getAttribute(source, kStatus), true);
         if (!(lastSource && i + 1 == lines.size())) {
-          setAttribute(line, u"nextZoneID", widen(formatInt(counter + 1)), true);
+          setAttribute(line, kNextZoneId, widen(formatInt(counter + 1)), true);
         }
       }
       output.zoneLines.push_back(std::move(line));

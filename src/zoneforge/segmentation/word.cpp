@@ -5,10 +5,10 @@
 
 #include "QORImage.h"
 #include "pagefile/attributes.h"
+#include "pagefile/zone_attributes.h"
 #include "segmentation/cut_zone_line.h"
 #include "segmentation/ink_box.h"
 #include "segmentation/transcription.h"
-#include "segmentation/zone_function_pass.h"
 #include "segmentation/zone_pass.h"
 
 std::u16string reverseAsciiTokenOrder(std::u16string_view text) {
@@ -39,9 +39,9 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
   const QORImage line = grayZoneImage(page, rect);
   if (rect.width == 0 || rect.height == 0) return {zoneLine};
 
-  std::vector<int> boundaries = parseInts(narrow(getAttribute(zoneLine, u" woffsets")));
-  std::vector<int> cuts = readIntList(zoneLine, u" offsets");
-  const std::u16string contents = getAttribute(zoneLine, u" contents");
+  std::vector<int> boundaries = parseInts(narrow(getAttribute(zoneLine, kWoffsets)));
+  std::vector<int> cuts = readIntList(zoneLine, kOffsets);
+  const std::u16string contents = getAttribute(zoneLine, kContentsAfterBlank);
   std::sort(cuts.begin(), cuts.end());
   std::sort(boundaries.begin(), boundaries.end());
   if (cuts.empty() || boundaries.empty()) return {zoneLine};
@@ -103,8 +103,8 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
 }
 
 void runWord(const std::u16string& imagePath, const std::u16string& inputPath,
-             const std::u16string& outputPath) {
-  rewriteZonesWith(loadRequiredPageAsIs(imagePath), inputPath, outputPath,
+             const std::u16string& outputPath, Notices& /*notices*/) {
+  rewriteTextLineZones(loadRequiredPageAsIs(imagePath), inputPath, outputPath,
                    [](const std::u16string& zoneLine, const QORImage& page) {
                      return splitLineIntoWords(page, zoneLine);
                    });
