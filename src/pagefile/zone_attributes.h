@@ -60,6 +60,10 @@ inline constexpr AttributeKey kWoffsetsExact{u"woffsets", u" woffsets="};
 // The alignment score of the cc modes, read by the PAGE-XML export.
 inline constexpr AttributeKey kAlignscoreExact{u"alignscore", u" alignscore="};
 
+// The outline of a text line (-lines writes it), exact: -merge keeps the file order of pages
+// whose zones all carry one.
+inline constexpr AttributeKey kPolygonExact{u"polygon", u" polygon="};
+
 // Zone numbering: bare for -splitword (which adds them, note 3) and -verify's successor and
 // status; exact for -fix, -verify's id and the PAGE-XML export.
 inline constexpr AttributeKey kId{u"id", u"id"};

@@ -40,7 +40,7 @@ void mergeTranscription(const std::u16string& textPath, const std::u16string& pa
   const bool outlined =
       !page.zoneLines.empty() &&
       std::all_of(page.zoneLines.begin(), page.zoneLines.end(), [](const std::u16string& line) {
-        return !getAttribute(line, u" polygon").empty();
+        return hasAttribute(line, kPolygonExact);
       });
   if (!outlined) page.sortZonesByRow();
   const size_t count = std::min(texts.size(), page.zoneLines.size());
