@@ -16,7 +16,7 @@ namespace {
 constexpr double kCellsPerChar = 8.0;
 constexpr double kSplitPitches = 1.2;
 constexpr double kSplitShare = 0.25;
-constexpr double kTwinDistance = 0.5;
+constexpr double kTwinDistance = 0.65;
 constexpr double kSmallestLineShare = 1.0 / 4.0;
 constexpr double kBinPitches = 0.25;
 constexpr double kOutside = 1.0;
@@ -170,7 +170,7 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block) {
   Bands bands = makeBands(raster, medial);
   Assignment assignment =
       assign(ink, block.members, frame, bands, medial.pitch, medial.rows.size());
-  // Lines holding too little ink, and the weaker of two lines nearer each other than half the
+  // Lines holding too little ink, and the weaker of two lines nearer each other than 0.65 of the
   // block's median distance between neighbours (two peaks of one line), are dropped once and
   // the ink given out again.
   std::vector<int64_t> sorted = assignment.lineInk;
@@ -180,9 +180,13 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block) {
   std::vector<bool> keep(medial.rows.size(), true);
   std::vector<double> distance;
   for (size_t k = 0; k + 1 < medial.rows.size(); ++k) {
+    // Measured where the line with fewer slice peaks has them: beyond its peaks it runs level.
+    const std::vector<int>& at = medial.anchors[k].size() <= medial.anchors[k + 1].size()
+                                     ? medial.anchors[k]
+                                     : medial.anchors[k + 1];
     double sum = 0.0;
-    for (int c = 0; c < raster.columns; ++c) sum += medial.rows[k + 1][c] - medial.rows[k][c];
-    distance.push_back(sum / raster.columns);
+    for (int c : at) sum += medial.rows[k + 1][c] - medial.rows[k][c];
+    distance.push_back(sum / static_cast<double>(at.size()));
   }
   if (!distance.empty()) {
     std::vector<double> d = distance;
@@ -258,7 +262,7 @@ std::vector<FoundLine> findLines(const QORImage& page) {
   const std::vector<TextBlock> blocks = findTextBlocks(ink);
   std::vector<BlockResult> results;
   for (const TextBlock& block : blocks) {
-    BlockResult r = segmentBlock(ink, block);
+      BlockResult r = segmentBlock(ink, block);
     if (!r.lines.empty()) results.push_back(std::move(r));
   }
   std::vector<FoundLine> lines;

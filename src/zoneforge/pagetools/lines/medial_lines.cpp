@@ -130,6 +130,26 @@ MedialLines findMedialLines(const BlockRaster& raster, double charCells) {
     }
   }
 
+  // A line whose peaks were lost for a slice continues as another chain: join chains that
+  // follow each other with their ends within kMatchPitch.
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t a = 0; a < chains.size() && !joined; ++a) {
+      size_t best = chains.size();
+      for (size_t b = 0; b < chains.size(); ++b) {
+        if (b == a || chains[b].columns.front() <= chains[a].columns.back()) continue;
+        if (std::abs(chains[b].rows.front() - chains[a].rows.back()) > kMatchPitch * pitch) continue;
+        if (best == chains.size() || chains[b].columns.front() < chains[best].columns.front()) best = b;
+      }
+      if (best == chains.size()) continue;
+      chains[a].columns.insert(chains[a].columns.end(), chains[best].columns.begin(),
+                               chains[best].columns.end());
+      chains[a].rows.insert(chains[a].rows.end(), chains[best].rows.begin(), chains[best].rows.end());
+      chains.erase(chains.begin() + static_cast<long>(best));
+      joined = true;
+    }
+  }
+
   for (const Chain& chain : chains) {
     std::vector<float> rows(static_cast<size_t>(raster.columns));
     size_t k = 0;

@@ -29,7 +29,7 @@ double projectionScore(const std::vector<float>& points, double angle, double bi
 //      nearest larger group. A page without any larger group is one block.
 //   3. A component belongs to the block of the tile holding its box centre; the block's
 //      angle is then refined to half a degree over all its ink.
-//   4. Blocks whose angles differ by at most 4 degrees join when one lies across the other's
+//   4. Blocks whose angles differ by at most 10 degrees join when one lies across the other's
 //      direction from it, their spans along it overlapping by half the shorter one, with at
 //      most 6 * charSize between them; the larger keeps its angle.
 //   5. A page without ink gives no block.
