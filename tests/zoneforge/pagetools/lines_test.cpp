@@ -147,10 +147,10 @@ TEST(FindLines, BlankPageHasNoLine) {
 }
 
 TEST(ComposePolygonZoneLine, WritesPolygonAndBaselineAfterTheBoundingBox) {
-  const std::string expected =
-      "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" col=\"10\" row=\"5\" width=\"30\" "
-      "height=\"15\" polygon=\"10,5 40,8 38,20 12,18\" baseline=\"38,16 12,15\" offsets=\"\" "
-      "contents=\"\" segmentation=\"word\" > </DL_ZONE>\r\n";
+  const std::u16string expected =
+      u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" col=\"10\" row=\"5\" width=\"30\" "
+      u"height=\"15\" polygon=\"10,5 40,8 38,20 12,18\" baseline=\"38,16 12,15\" offsets=\"\" "
+      u"contents=\"\" segmentation=\"word\" > </DL_ZONE>\r\n";
   EXPECT_EQ(composePolygonZoneLine({{10, 5}, {40, 8}, {38, 20}, {12, 18}}, {{38, 16}, {12, 15}}),
             expected);
 }

@@ -9,6 +9,7 @@
 #include "pagefile/page_image.h"
 #include "pagefile/path_text.h"
 #include "pagefile/text_file.h"
+#include "pagefile/zone_line_writer.h"
 #include "pagetools/lines/line_finder.h"
 
 std::string formatPoints(const std::vector<QORPoint>& points) {
@@ -20,8 +21,8 @@ std::string formatPoints(const std::vector<QORPoint>& points) {
   return text;
 }
 
-std::string composePolygonZoneLine(const std::vector<QORPoint>& polygon,
-                                   const std::vector<QORPoint>& baseline) {
+std::u16string composePolygonZoneLine(const std::vector<QORPoint>& polygon,
+                                      const std::vector<QORPoint>& baseline) {
   int left = polygon.front().x;
   int right = left;
   int top = polygon.front().y;
@@ -32,11 +33,8 @@ std::string composePolygonZoneLine(const std::vector<QORPoint>& polygon,
     top = std::min(top, p.y);
     bottom = std::max(bottom, p.y);
   }
-  return "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" col=\"" + formatInt(left) +
-         "\" row=\"" + formatInt(top) + "\" width=\"" + formatInt(right - left) +
-         "\" height=\"" + formatInt(bottom - top) + "\" polygon=\"" + formatPoints(polygon) +
-         "\" baseline=\"" + formatPoints(baseline) +
-         "\" offsets=\"\" contents=\"\" segmentation=\"word\" > </DL_ZONE>\r\n";
+  return composeTextLineZone(ZoneRect{left, top, right - left, bottom - top}, {},
+                             widen(formatPoints(polygon)), widen(formatPoints(baseline)));
 }
 
 void runLines(const std::u16string& imagePath, const std::u16string& outputPath,
