@@ -13,15 +13,11 @@ BlockFrame makeBlockFrame(const PageInk& ink, const std::vector<int>& members, d
   frame.cell = cell;
   double minU = std::numeric_limits<double>::max();
   double minV = std::numeric_limits<double>::max();
-  // The extremes of a component lie on the corners of its box.
   for (int index : members) {
-    const InkComponent& c = ink.components[static_cast<size_t>(index)];
-    for (const double x : {static_cast<double>(c.left), c.right + 1.0}) {
-      for (const double y : {static_cast<double>(c.top), c.bottom + 1.0}) {
-        minU = std::min(minU, frame.u(x, y));
-        minV = std::min(minV, frame.v(x, y));
-      }
-    }
+    forEachCorner(ink.components[static_cast<size_t>(index)], [&](double x, double y) {
+      minU = std::min(minU, frame.u(x, y));
+      minV = std::min(minV, frame.v(x, y));
+    });
   }
   frame.u0 = std::floor(minU) - 1.0;
   frame.v0 = std::floor(minV) - 1.0;
@@ -34,13 +30,10 @@ BlockRaster rasterizeBlock(const PageInk& ink, const std::vector<int>& members,
   double maxU = 0.0;
   double maxV = 0.0;
   for (int index : members) {
-    const InkComponent& c = ink.components[static_cast<size_t>(index)];
-    for (const double x : {static_cast<double>(c.left), c.right + 1.0}) {
-      for (const double y : {static_cast<double>(c.top), c.bottom + 1.0}) {
-        maxU = std::max(maxU, frame.column(frame.u(x, y)));
-        maxV = std::max(maxV, frame.row(frame.v(x, y)));
-      }
-    }
+    forEachCorner(ink.components[static_cast<size_t>(index)], [&](double x, double y) {
+      maxU = std::max(maxU, frame.column(frame.u(x, y)));
+      maxV = std::max(maxV, frame.row(frame.v(x, y)));
+    });
   }
   raster.columns = static_cast<int>(maxU) + 2;
   raster.rows = static_cast<int>(maxV) + 2;

@@ -55,3 +55,13 @@ void forEachInkPixel(const PageInk& ink, int index, Visit&& visit) {
     for (int32_t x = run.start; x < run.end; ++x) visit(x, run.row);
   }
 }
+
+// forEachCorner calls visit(x, y) for the four outer corners of component `c`'s box (the box
+// spans x from left to right + 1 and y from top to bottom + 1): the extremes of any linear
+// function over the component's pixels lie on them.
+template <typename Visit>
+void forEachCorner(const InkComponent& c, Visit&& visit) {
+  for (const double x : {static_cast<double>(c.left), c.right + 1.0}) {
+    for (const double y : {static_cast<double>(c.top), c.bottom + 1.0}) visit(x, y);
+  }
+}

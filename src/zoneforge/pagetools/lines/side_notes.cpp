@@ -102,15 +102,12 @@ Extent extentOf(const PageInk& ink, const TextBlock& block, double angle) {
   const double c = std::cos(angle);
   const double s = std::sin(angle);
   for (int index : block.members) {
-    const InkComponent& k = ink.components[static_cast<size_t>(index)];
-    for (const double x : {static_cast<double>(k.left), k.right + 1.0}) {
-      for (const double y : {static_cast<double>(k.top), k.bottom + 1.0}) {
-        e.minU = std::min(e.minU, x * c + y * s);
-        e.maxU = std::max(e.maxU, x * c + y * s);
-        e.minV = std::min(e.minV, -x * s + y * c);
-        e.maxV = std::max(e.maxV, -x * s + y * c);
-      }
-    }
+    forEachCorner(ink.components[static_cast<size_t>(index)], [&](double x, double y) {
+      e.minU = std::min(e.minU, x * c + y * s);
+      e.maxU = std::max(e.maxU, x * c + y * s);
+      e.minV = std::min(e.minV, -x * s + y * c);
+      e.maxV = std::max(e.maxV, -x * s + y * c);
+    });
   }
   return e;
 }
