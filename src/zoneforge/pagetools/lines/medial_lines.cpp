@@ -87,7 +87,7 @@ MedialLines findMedialLines(const BlockRaster& raster, double charCells) {
     if (top <= 0) continue;
     std::vector<int> peaks;
     for (int r = 0; r < raster.rows; ++r) {
-      if (profile[r] < top / 6) continue;
+      if (profile[r] < top / 10) continue;
       bool largest = true;
       for (int k = std::max(0, r - reach); k <= std::min(raster.rows - 1, r + reach) && largest; ++k) {
         largest = profile[k] < profile[r] || (profile[k] == profile[r] && k >= r);

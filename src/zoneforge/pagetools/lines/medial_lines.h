@@ -23,7 +23,7 @@ double estimatePitch(const BlockRaster& raster, int slices, double charCells);
 // findMedialLines finds the medial lines of a block raster.
 //   1. The raster is cut into columns / (6 * charCells) slices, 1 to 8; each slice's row
 //      profile is smoothed (Gaussian, sigma pitch / 5) and its peaks are the rows that are
-//      largest within pitch / 2 on either side and reach 1/6 of the slice's largest value.
+//      largest within pitch / 2 on either side and reach 1/10 of the slice's largest value.
 //   2. Peaks are matched slice by slice to the line whose last peak, carried on along its
 //      slope, lies nearest and within half a pitch; unmatched peaks start lines. A line whose
 //      first peak lies after another's last one, within half a pitch of it, continues it.
