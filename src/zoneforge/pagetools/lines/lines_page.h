@@ -6,8 +6,10 @@
 
 #include "QORShape.h"
 
-// kMaxLinesPixels is the largest page -lines reads, in pixels (width x height): its work stays
-// under 100 MB up to this size.
+// kMaxLinesPixels is the largest page -lines reads, in pixels (width x height), A4 at 600 dpi
+// included. An A4 page at 300 dpi takes under 100 MB in any depth (9 MiB for Group 4, 40 MiB
+// for 24 bits, the page's own 26 MB included); a 24-bit page of this size takes more, since
+// the page is held in its own depth.
 inline constexpr long long kMaxLinesPixels = 40'000'000;
 
 // formatPoints gives "x1,y1 x2,y2 ...": one blank between points, none around the comma.
