@@ -14,6 +14,7 @@ import re
 
 _ZONE_TYPE = "DL_TEXTLINEGT"
 _PAGE_TYPE = "DL_PAGE"
+DEFAULT_ALIGN_THRESHOLD = 0.4  # zoneforge's default for ZONEFORGE_ALIGN_THRESHOLD
 
 
 def decode_page_bytes(data: bytes) -> str:
@@ -91,13 +92,47 @@ def _score(value: str | None) -> float | None:
     return min(1.0, max(0.0, number))
 
 
+def _cut_scores(offsets: str | None, scores: str | None) -> list[float] | None:
+    """_cut_scores reads `cutscores`, one confidence per `offsets` entry in written order, and
+    returns them in the order of the ascending cuts; None without the attribute, with a value
+    that is not a number from 0 to 1, or with a count that differs from the cuts'."""
+    if scores is None:
+        return None
+    cuts = _ints(offsets)
+    values: list[float] = []
+    for text in scores.split(",") if scores else []:
+        try:
+            value = float(text)
+        except ValueError:
+            return None
+        if not 0.0 <= value <= 1.0 or text != text.strip():
+            return None
+        values.append(value)
+    if len(values) != len(cuts):
+        return None
+    return [value for _, value in sorted(zip(cuts, values), key=lambda pair: pair[0])]
+
+
+def align_threshold(environ: dict[str, str]) -> float:
+    """align_threshold is the confidence below which a cut or zone is doubtful, as zoneforge
+    reads it: ZONEFORGE_ALIGN_THRESHOLD when it is wholly a decimal number from 0 to 1, else
+    DEFAULT_ALIGN_THRESHOLD."""
+    text = environ.get("ZONEFORGE_ALIGN_THRESHOLD", "")
+    try:
+        value = float(text) if text == text.rstrip() else -1.0
+    except ValueError:
+        return DEFAULT_ALIGN_THRESHOLD
+    return value if 0.0 <= value <= 1.0 else DEFAULT_ALIGN_THRESHOLD
+
+
 @dataclasses.dataclass
 class Zone:
     """Zone is one DL_TEXTLINEGT line of a page file, its values as the page file states them.
 
     `col`, `row`, `width`, `height` are None when missing or not numbers; `text` is the
     `contents` value with its XML entities decoded; `cuts` are the `offsets` columns relative to
-    `col`, ascending; `word_breaks` are the `woffsets` numbers (PAW boundaries in reading order
+    `col`, ascending; `cut_scores` their confidences in the same order (None without
+    `cutscores`); `word_breaks` are the `woffsets` numbers (PAW boundaries in reading order
     that end a word); `next_id` is the `nextZoneID` value; `line` is the zone's line number in
     the file, counted from 1.
     """
@@ -114,6 +149,7 @@ class Zone:
     next_id: str | None
     status: str | None
     score: float | None
+    cut_scores: list[float] | None = None
 
     @property
     def has_box(self) -> bool:
@@ -162,6 +198,7 @@ def parse_page_text(text: str) -> PageFile:
                 next_id=_zone_id(attribute(line, "nextZoneID")),
                 status=attribute(line, "status"),
                 score=_score(attribute(line, "alignscore")),
+                cut_scores=_cut_scores(attribute(line, "offsets"), attribute(line, "cutscores")),
             ))
     return page
 

@@ -9,6 +9,7 @@
 #include "QORImageFile.h"
 #include "QORShape.h"
 #include "pagefile/attributes.h"
+#include "pagefile/cut_scores.h"
 #include "pagefile/page_document.h"
 #include "pagefile/page_image.h"
 #include "pagefile/path_text.h"
@@ -23,26 +24,36 @@ int saturated(int64_t value) {
   return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-void drawZone(QORImage& page, const std::u16string& zoneLine) {
+void drawZone(QORImage& page, const std::u16string& zoneLine, double doubtfulBelow) {
   const ZoneRect zone = readZoneRect(zoneLine);
   QORRectShape(zone.col, zone.row, zone.width, zone.height).qorDraw(page);
   const int bottom = saturated(int64_t{zone.row} + zone.height);
-  for (int cut : readIntList(zoneLine, u" offsets")) {
-    const int x = saturated(int64_t{zone.col} + cut);
-    QORLineShape(QORPoint(x, zone.row), QORPoint(x, bottom)).qorDraw(page);
+  const std::vector<int> cuts = readIntList(zoneLine, u" offsets");
+  const std::vector<double> scores = readCutScores(zoneLine).value_or(std::vector<double>{});
+  std::vector<QORLineShape> doubtful;
+  for (size_t k = 0; k < cuts.size(); ++k) {
+    const int x = saturated(int64_t{zone.col} + cuts[k]);
+    QORLineShape cut(QORPoint(x, zone.row), QORPoint(x, bottom));
+    if (k < scores.size() && scores[k] < doubtfulBelow) {
+      cut.qorSetColor(255, 0, 255);
+      doubtful.push_back(cut);
+    } else {
+      cut.qorDraw(page);
+    }
   }
+  for (const QORLineShape& cut : doubtful) cut.qorDraw(page);
 }
 
 }  // namespace
 
 void runRender(const std::u16string& imagePath, const std::u16string& pagePath,
-               const std::u16string& outputPath) {
+               const std::u16string& outputPath, double doubtfulBelow) {
   QORImage page = loadRequiredPage(imagePath);
 
   TextFileReader reader(pagePath);
   std::u16string line;
   while (reader.readLine(line)) {
-    if (isTextLineZone(line)) drawZone(page, line);
+    if (isTextLineZone(line)) drawZone(page, line, doubtfulBelow);
   }
 
   const std::string output = pathBytes(outputPath);

@@ -69,8 +69,11 @@ void textEquiv(Writer& w, xmlNode* parent, const std::u16string& text,
   w.textElement(equiv, "Unicode", toXmlText(text));
 }
 
-void coords(Writer& w, xmlNode* parent, const PageBox& box) {
-  Writer::attribute(w.element(parent, "Coords"), "points", rectanglePoints(box));
+void coords(Writer& w, xmlNode* parent, const PageBox& box,
+            const std::optional<double>& confidence = std::nullopt) {
+  xmlNode* node = w.element(parent, "Coords");
+  Writer::attribute(node, "points", rectanglePoints(box));
+  if (confidence) Writer::attribute(node, "conf", confText(*confidence));
 }
 
 struct DocumentFree {
@@ -149,12 +152,12 @@ std::string writePageXml(const PageXmlContent& content) {
       xmlNode* wordNode = w.element(textLine, "Word");
       Writer::attribute(wordNode, "id", wordId);
       const PageBox wordBox = within(word.box, lineBox);
-      coords(w, wordNode, wordBox);
+      coords(w, wordNode, wordBox, word.cutConfidence);
       for (size_t g = 0; g < word.glyphs.size(); ++g) {
         xmlNode* glyph = w.element(wordNode, "Glyph");
         Writer::attribute(glyph, "id", wordId + "g" + std::to_string(g + 1));
         Writer::attribute(glyph, "custom", "structure {type:paw;}");
-        coords(w, glyph, within(word.glyphs[g].box, wordBox));
+        coords(w, glyph, within(word.glyphs[g].box, wordBox), word.glyphs[g].cutConfidence);
         textEquiv(w, glyph, word.glyphs[g].text, std::nullopt);
       }
       textEquiv(w, wordNode, word.text, word.confidence);

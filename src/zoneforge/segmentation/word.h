@@ -30,6 +30,9 @@ std::u16string reverseAsciiTokenOrder(std::u16string_view text);
 //   3. A zone of width or height 0: the line alone, unchanged.
 //   4. A zone that does not lie inside the page (a negative value included) throws
 //      std::runtime_error (cutZoneImage).
+//   5. With "cutscores" (readCutScores), each word zone gets "alignscore" after "contents": the
+//      least confidence of the cuts that bound it and of those inside it. A word without a cut
+//      (the only word of its line) gets none, and so does every word without "cutscores".
 std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
                                                const std::u16string& zoneLine);
 

@@ -18,6 +18,7 @@
   const lineText = document.getElementById("line-text");
   const lineList = document.getElementById("lines");
   const zoomLevel = document.getElementById("zoom-level");
+  const doubtfulList = document.getElementById("doubtful");
   const layers = { lines: "show-lines", words: "show-words", cuts: "show-cuts", order: "show-order" };
 
   let step = null;       // the chosen entry of data.steps
@@ -34,6 +35,39 @@
   // scoreColour runs from red (0) through yellow to green (1).
   function scoreColour(score) {
     return "hsl(" + Math.round(120 * score) + " 85% 45%)";
+  }
+
+  // isDoubtful tells whether a cut's confidence lies below the page's threshold.
+  function isDoubtful(confidence) {
+    return confidence !== null && confidence < data.threshold;
+  }
+
+  // listDoubtful lists the doubtful cuts of the chosen step, lowest confidence first; a click
+  // selects the cut's zone.
+  function listDoubtful() {
+    doubtfulList.replaceChildren();
+    document.getElementById("doubtful-threshold").textContent = "(below " + data.threshold.toFixed(2) + ")";
+    const found = [];
+    step.zones.forEach((zone, index) => {
+      (zone.cutScores || []).forEach((confidence, position) => {
+        if (isDoubtful(confidence)) found.push({ index, zone, column: zone.x + zone.cuts[position], confidence });
+      });
+    });
+    found.sort((a, b) => a.confidence - b.confidence || a.index - b.index || a.column - b.column);
+    for (const cut of found) {
+      const item = document.createElement("li");
+      item.dataset.index = cut.index;
+      item.textContent = (cut.zone.id !== null ? "zone " + cut.zone.id : "zone on line " + cut.zone.line) +
+        ", column " + cut.column + ": " + cut.confidence.toFixed(2);
+      item.addEventListener("click", () => select(cut.index));
+      doubtfulList.appendChild(item);
+    }
+    if (!found.length) {
+      const item = document.createElement("li");
+      item.className = "muted";
+      item.textContent = "none";
+      doubtfulList.appendChild(item);
+    }
   }
 
   function zoneTitle(zone) {
@@ -55,10 +89,13 @@
       svg("title", {}, rect).textContent = zoneTitle(zone);
       rect.addEventListener("click", () => select(index));
       zone.cuts.forEach((cut, position) => {
-        svg("line", {
-          class: "cut" + (zone.breaks.includes(position) ? " wordbreak" : ""),
+        const confidence = zone.cutScores ? zone.cutScores[position] : null;
+        const line = svg("line", {
+          class: "cut" + (zone.breaks.includes(position) ? " wordbreak" : "") +
+            (confidence !== null ? " scored" : "") + (isDoubtful(confidence) ? " doubtful" : ""),
           x1: zone.x + cut, x2: zone.x + cut, y1: zone.y, y2: zone.y + zone.h,
         }, group);
+        if (confidence !== null) line.style.setProperty("--score", scoreColour(confidence));
       });
     });
   }
@@ -153,6 +190,7 @@
     zoneText.textContent = "";
     showLine(null);
     draw();
+    listDoubtful();
     const hash = "#step=" + encodeURIComponent(step.file);
     if (location.hash !== hash) history.replaceState(null, "", hash);
     for (const id of ["previous", "next"]) {
