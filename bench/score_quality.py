@@ -64,29 +64,36 @@ class ScoreTally:
             getattr(self, name).extend(getattr(other, name))
 
 
-def measure(lines: Sequence[LineLike], zones: Sequence[dict[str, str]], paws: bool) -> ScoreTally:
-    """Judges each zone and each cut of one page against the true PAW (or word) boxes."""
+def measure_spans(lines: Sequence[Sequence[tuple[int, int]]], zones: Sequence[dict[str, str]]
+                  ) -> ScoreTally:
+    """Judges each zone and each cut of one page against the true parts of its line: per line,
+    the first and last page column of each PAW (or word) in reading order, right to left."""
     tally = ScoreTally()
-    for line, zone in zip(lines, zones):
-        boxes = line.paw_boxes if paws else line.word_boxes
+    for spans, zone in zip(lines, zones):
         written = [int(v) for v in zone.get("offsets", "").split(",") if v.strip()]
         scores = floats(zone.get("cutscores", ""))
         score = float(zone.get("alignscore", "0") or 0)
         if len(scores) != len(written):
             scores = [score] * len(written)  # a file without cutscores: the zone's score
-        wrong = len(written) != len(boxes) - 1
+        wrong = len(written) != len(spans) - 1
         if not wrong:
             col = int(zone["col"])
-            for k in range(len(boxes) - 1):
-                right, left = boxes[k], boxes[k + 1]
-                if left.x1 > right.x0 - 1:
+            for k in range(len(spans) - 1):
+                right, left = spans[k], spans[k + 1]
+                if left[1] + 1 > right[0] - 1:
                     continue  # no blank column between the two
                 at = len(written) - 1 - k  # offsets ascend, boundaries run right to left
-                inside = left.x1 <= col + written[at] <= right.x0 - 1
+                inside = left[1] + 1 <= col + written[at] <= right[0] - 1
                 (tally.right_cuts if inside else tally.wrong_cuts).append(scores[at])
                 wrong = wrong or not inside
         (tally.wrong_zones if wrong else tally.right_zones).append(score)
     return tally
+
+
+def measure(lines: Sequence[LineLike], zones: Sequence[dict[str, str]], paws: bool) -> ScoreTally:
+    """measure_spans with the true PAW (or word) boxes of alignment_quality.py's lines."""
+    return measure_spans([[(b.x0, b.x1 - 1) for b in (line.paw_boxes if paws else line.word_boxes)]
+                          for line in lines], zones)
 
 
 def share_below(values: Sequence[float], threshold: float) -> str:
