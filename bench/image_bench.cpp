@@ -104,7 +104,7 @@ void BM_SaveTiff(benchmark::State& state) {
   QORImage page;
   if (!loadOrSkip(state, page)) return;
   const std::string out = (std::filesystem::temp_directory_path() / "zf-bench-save.tif").string();
-  for (auto _ : state) benchmark::DoNotOptimize(saveTIFFFile(out, page));
+  for (auto _ : state) benchmark::DoNotOptimize(qorSaveTIFFFile(out, page));
   std::filesystem::remove(out);
   setLabel(state);
 }

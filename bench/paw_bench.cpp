@@ -113,7 +113,10 @@ void BM_RunPaw(benchmark::State& state) {
   const fs::path out = fs::temp_directory_path() / "zf-paw-bench-out.xml";
   const std::u16string image = decodeArgument((pages / "page-bw-g4.tif").string());
   const std::u16string in = decodeArgument((pages / "page.xml").string());
-  for (auto _ : state) runPaw(image, in, decodeArgument(out.string()), std::cerr);
+  for (auto _ : state) {
+    Notices notices;
+    runPaw(image, in, decodeArgument(out.string()), notices);
+  }
   fs::remove(out);
 }
 

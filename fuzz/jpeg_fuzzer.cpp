@@ -10,6 +10,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInputFile file(data, size, "jpg");
   QORImage image;
-  if (readJPEG(file.path(), image)) writeJPEG(file.path(), image);
+  if (qorLoadJPEGFile(file.path(), image)) qorSaveJPEGFile(file.path(), image);
   return 0;
 }

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInputFile file(data, size, "ppm");
   QORImage image;
   try {
-    readPPM(file.path(), image);
+    qorLoadPPMFile(file.path(), image);
   } catch (const QORException&) {
     // A refused file is an expected outcome.
   }

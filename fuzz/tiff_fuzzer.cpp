@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (first.qorHasImageData()) {
     FuzzInputFile out(nullptr, 0, "tif");
     try {
-      saveTIFFFile(out.path(), first);
+      qorSaveTIFFFile(out.path(), first);
     } catch (const QORException&) {
     }
   }

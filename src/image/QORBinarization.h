@@ -1,19 +1,15 @@
 #pragma once
-// QORBinarization: the interface of the library's binarizers.
-
-#include <cstdint>
+// QORBinarization: the common base of the library's binarizers.
 
 #include "QORImage.h"
 
-// QORBinarization turns an image into an 8-bit image holding only 0 (ink) and 255
-// (background). Modes hold a binarizer by value and call qorBinarizeImage through this class.
+// QORBinarization is what every binarizer of the library offers: qorBinarizeImage. Callers hold
+// a concrete binarizer (QORGlobalBinarization, QORNiblackBinarization) by value and call it
+// directly; the base only keeps that one entry point the same in each.
 class QORBinarization {
  public:
   virtual ~QORBinarization() = default;
-  // qorBinarizeImage returns the binarized image; the source is not changed.
+  // qorBinarizeImage returns an 8-bit image holding only 0 (ink) and 255 (background); the
+  // source is not changed.
   virtual QORImage qorBinarizeImage(const QORImage& source) = 0;
-  // qorGetParameter is a hook for binarizer parameters; no binarizer uses it, it returns 0.
-  virtual int qorGetParameter(int32_t which) { (void)which; return 0; }
-  // qorSetParameter is a hook for binarizer parameters; no binarizer uses it, it does nothing.
-  virtual void qorSetParameter(int32_t value) { (void)value; }
 };

@@ -16,10 +16,10 @@ struct QORImageCodec {
   QORImageWriter write;
 };
 
-constexpr QORImageCodec kTiff{loadTIFFFile, saveTIFFFile};
+constexpr QORImageCodec kTiff{qorLoadTIFFFile, qorSaveTIFFFile};
 constexpr QORImageCodec kBmp{qorLoadBMPFile, qorSaveBMPFile};
-constexpr QORImageCodec kPpm{readPPM, writePPM};
-constexpr QORImageCodec kJpeg{readJPEG, writeJPEG};
+constexpr QORImageCodec kPpm{qorLoadPPMFile, qorSavePPMFile};
+constexpr QORImageCodec kJpeg{qorLoadJPEGFile, qorSaveJPEGFile};
 
 // codecOf returns the codec named by the extension of `path` (the text after its last '.'), or
 // null. Only the listed spellings count: "Tif" is TIFF, "TIf" is not.

@@ -141,7 +141,7 @@ bool encode(EncodeState& s) {
 
 }  // namespace
 
-bool readJPEG(const std::string& path, QORImage& image) {
+bool qorLoadJPEGFile(const std::string& path, QORImage& image) {
   // Failures are silent on purpose: the caller sees an image without buffer.
   FileHandle file(std::fopen(path.c_str(), "rb"));
   if (!file) return false;
@@ -162,7 +162,7 @@ bool readJPEG(const std::string& path, QORImage& image) {
   return true;
 }
 
-bool writeJPEG(const std::string& path, const QORImage& image) {
+bool qorSaveJPEGFile(const std::string& path, const QORImage& image) {
   // An image without buffer raises code 5 here.
   if (!image.qorHasImageData()) (void)image.qorGetSafeImageData();
   const QORImageHead& head = image.head;

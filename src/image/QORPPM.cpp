@@ -53,7 +53,7 @@ constexpr int64_t kSlackBytes = 65536;
 //   2. The pixel bytes the file does not provide are 0 (black). A size beyond twice the bytes
 //      left in the file plus 64 KiB, or beyond the image buffer bound, is refused before any
 //      allocation, so a short hostile header cannot claim a huge buffer.
-bool readPPM(const std::string& path, QORImage& image) {
+bool qorLoadPPMFile(const std::string& path, QORImage& image) {
   File file(std::fopen(path.c_str(), "rb"));
   if (!file) return false;
   char line[256];
@@ -100,7 +100,7 @@ bool readPPM(const std::string& path, QORImage& image) {
   return true;
 }
 
-bool writePPM(const std::string& path, const QORImage& image) {
+bool qorSavePPMFile(const std::string& path, const QORImage& image) {
   const QORImage converted =
       image.head.bitsPerPixel == 24 ? QORImage() : QORImageConverter::qorConvertImage(image, QORImageKind::Colour);
   const QORImage& colour = image.head.bitsPerPixel == 24 ? image : converted;

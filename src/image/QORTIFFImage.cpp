@@ -376,7 +376,7 @@ int QORTIFFImage::qorSaveImage(TIFF* tiff, const QORImage& image, int compressio
       TIFFWriteEncodedStrip(tiff, 0, const_cast<uint8_t*>(image.qorGetImageData()), bytes));
 }
 
-bool loadTIFFFile(const std::string& path, QORImage& image) {
+bool qorLoadTIFFFile(const std::string& path, QORImage& image) {
   QORImage page = QORTIFFImage::qorLoadImageAtPage(path, 1);
   // Every header field the reader knows is taken over; channels keeps the value it had.
   const int32_t channels = image.head.channels;
@@ -388,7 +388,7 @@ bool loadTIFFFile(const std::string& path, QORImage& image) {
   return image.qorHasImageData();
 }
 
-bool saveTIFFFile(const std::string& path, const QORImage& image) {
+bool qorSaveTIFFFile(const std::string& path, const QORImage& image) {
   // An image without buffer raises code 5 before the file is created, so no empty TIFF is
   // left behind.
   if (!image.qorHasImageData()) (void)image.qorGetSafeImageData();

@@ -49,13 +49,13 @@ class QORTIFFImage {
   static int qorSaveImage(TIFF* tiff, const QORImage& image, int compression);
 };
 
-// loadTIFFFile reads page 1 of the TIFF file `path` into `image` (its header fields and
+// qorLoadTIFFFile reads page 1 of the TIFF file `path` into `image` (its header fields and
 // buffer; `channels` keeps the value `image` had). Returns true when the image holds a
 // buffer afterwards. Raises what qorLoadImage raises.
-bool loadTIFFFile(const std::string& path, QORImage& image);
+bool qorLoadTIFFFile(const std::string& path, QORImage& image);
 
-// saveTIFFFile writes `image` to `path` as a single-page TIFF: CCITT Group 4 for a 1-bit
+// qorSaveTIFFFile writes `image` to `path` as a single-page TIFF: CCITT Group 4 for a 1-bit
 // image, PackBits for every other depth. Returns true when the strip and the directory were
 // written. Raises code 1 "Could not open for writing" (without file and line) when the file
 // cannot be created.
-bool saveTIFFFile(const std::string& path, const QORImage& image);
+bool qorSaveTIFFFile(const std::string& path, const QORImage& image);

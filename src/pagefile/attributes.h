@@ -18,7 +18,7 @@
 //   1. No occurrence of `name`: the empty string.
 //   2. No closing quote: the value runs to the end of the line.
 //   3. No double quote at all after `name`: the empty string.
-// List attributes are looked up with the needle u" offsets" so that "woffsets" cannot match.
+// The needles of the page-file attributes are the keys of zone_attributes.h.
 std::u16string getAttribute(std::u16string_view line, std::u16string_view name);
 
 // setAttribute replaces, in place, the value of the first occurrence of `name` (found as in
@@ -45,9 +45,9 @@ std::string joinInts(const std::vector<int>& list);
 // is still read, and reading stops after it. A value of -1 is skipped, not stored.
 std::vector<int> parseInts(std::string_view text);
 
-// readIntList reads an integer list attribute of a line: the value found with `needle` (use
-// u" offsets", with its blank, so that "woffsets" cannot match), narrowed, with every "," taken
-// as a blank, then parseInts. A missing or empty value gives the empty list.
+// readIntList reads an integer list attribute of a line: the value found with `needle` (for the
+// cuts the key kOffsets of zone_attributes.h, so that "woffsets" cannot match), narrowed, with
+// every "," taken as a blank, then parseInts. A missing or empty value gives the empty list.
 std::vector<int> readIntList(std::u16string_view line, std::u16string_view needle);
 
 // widen turns each byte into one code unit, sign-extended: bytes below 0x80 stay as they are,

@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "pagefile/attributes.h"
+#include "pagefile/zone_attributes.h"
 
 std::optional<std::vector<double>> readCutScores(std::u16string_view zoneLine) {
-  constexpr std::u16string_view kNeedle = u" cutscores=\"";
-  if (zoneLine.find(kNeedle) == std::u16string_view::npos) return std::nullopt;
-  const std::string text = narrow(getAttribute(zoneLine, u" cutscores"));
+  if (!hasAttribute(zoneLine, kCutscores)) return std::nullopt;
+  const std::string text = narrow(getAttribute(zoneLine, kCutscores));
   std::vector<double> scores;
   size_t start = 0;
   while (!text.empty() && start <= text.size()) {
@@ -25,7 +25,7 @@ std::optional<std::vector<double>> readCutScores(std::u16string_view zoneLine) {
     scores.push_back(value);
     start = comma + 1;
   }
-  if (scores.size() != readIntList(zoneLine, u" offsets").size()) return std::nullopt;
+  if (scores.size() != readIntList(zoneLine, kOffsets).size()) return std::nullopt;
   return scores;
 }
 

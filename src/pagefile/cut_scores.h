@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-// readCutScores reads the "cutscores" attribute of a zone line: one confidence per entry of
+// readCutScores reads the "cutscores" attribute of a zone line (kCutscores): one confidence per entry of
 // "offsets", in the same order, comma-separated.
 //   1. A missing attribute gives nothing: the zone reads as it did before cut confidences.
 //   2. A list whose count differs from the count of "offsets" entries (readIntList), or with a

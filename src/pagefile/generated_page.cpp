@@ -14,14 +14,6 @@ void writeGeneratedPageHeader(TextFileWriter& out, std::u16string_view xmlns,
                 formatInt(width) + "\" height=\"" + formatInt(height) + "\">\r\n");
 }
 
-std::u16string composeGeneratedZoneLine(int col, int row, int width, int height,
-                                        std::u16string_view contents) {
-  return widen("<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" col=\"" + formatInt(col) +
-               "\" row=\"" + formatInt(row) + "\" width=\"" + formatInt(width) +
-               "\" height=\"" + formatInt(height) + "\" offsets=\"\" contents=\"") +
-         std::u16string(contents) + u"\" segmentation=\"word\" > </DL_ZONE>\r\n";
-}
-
 void writeGeneratedPageTrailer(TextFileWriter& out) {
   out.writeText(std::string_view("\t\t</DL_PAGE>\r\n\t</DL_DOCUMENT>\r\n</YVEN>"));
 }

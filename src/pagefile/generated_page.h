@@ -1,6 +1,6 @@
 #pragma once
 // The text of a page file made from nothing (by -textline, -frompagexml): the header, one zone
-// line per text line, the closing tags.
+// line per text line (composeTextLineZone), the closing tags.
 
 #include <string>
 #include <string_view>
@@ -14,13 +14,6 @@ class TextFileWriter;
 // it first.
 void writeGeneratedPageHeader(TextFileWriter& out, std::u16string_view xmlns,
                               std::u16string_view src, int width, int height);
-
-// composeGeneratedZoneLine gives the zone line of a generated page with its CR LF:
-// <DL_ZONE yven_type="DL_TEXTLINEGT" id="None" col="x" row="y" width="w" height="h" offsets=""
-// contents="..." segmentation="word" > </DL_ZONE>. `contents` is inserted as held (escape it
-// first); with empty contents the line is composeTextLineZone's, widened.
-std::u16string composeGeneratedZoneLine(int col, int row, int width, int height,
-                                        std::u16string_view contents);
 
 // writeGeneratedPageTrailer writes the closing page, document and root tags, without a line end
 // after the last one.

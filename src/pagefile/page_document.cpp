@@ -6,9 +6,10 @@
 
 #include "pagefile/attributes.h"
 #include "pagefile/text_file.h"
+#include "pagefile/zone_attributes.h"
 
 bool isTextLineZone(std::u16string_view line) {
-  return getAttribute(line, u"yven_type") == u"DL_TEXTLINEGT";
+  return getAttribute(line, kYvenType) == u"DL_TEXTLINEGT";
 }
 
 PageDocument::PageDocument(std::u16string_view path) {
@@ -17,9 +18,9 @@ PageDocument::PageDocument(std::u16string_view path) {
   // A missing or unreadable file leaves the document empty, silently.
   bool more = in.readLine(line);
   while (more) {
-    if (getAttribute(line, u"yven_type") == u"DL_PAGE") {
-      pageWidth = toInt(narrow(getAttribute(line, u"width")));
-      pageHeight = toInt(narrow(getAttribute(line, u"height")));
+    if (getAttribute(line, kYvenType) == u"DL_PAGE") {
+      pageWidth = toInt(narrow(getAttribute(line, kWidth)));
+      pageHeight = toInt(narrow(getAttribute(line, kHeight)));
     }
     if (isTextLineZone(line)) {
       // A run of zone lines; the line that ends it is stored below without the page-line test.
@@ -51,7 +52,7 @@ void PageDocument::sortZonesByRow() {
   std::vector<std::pair<int, std::u16string>> keyed;
   keyed.reserve(zoneLines.size());
   for (std::u16string& line : zoneLines) {
-    const int row = toInt(narrow(getAttribute(line, u"row")));
+    const int row = toInt(narrow(getAttribute(line, kRow)));
     keyed.emplace_back(row, std::move(line));
   }
   std::stable_sort(keyed.begin(), keyed.end(),

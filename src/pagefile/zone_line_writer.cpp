@@ -21,11 +21,22 @@ std::u16string composeZoneLine(const std::vector<ZoneAttribute>& attributes,
   return line;
 }
 
-std::string composeTextLineZone(int col, int row, int width, int height) {
-  return "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" col=\"" + formatInt(col) +
-         "\" row=\"" + formatInt(row) + "\" width=\"" + formatInt(width) + "\" height=\"" +
-         formatInt(height) +
-         "\" offsets=\"\" contents=\"\" segmentation=\"word\" > </DL_ZONE>\r\n";
+std::u16string composeTextLineZone(const ZoneRect& rect, std::u16string_view contents,
+                                   std::optional<std::u16string_view> polygon,
+                                   std::optional<std::u16string_view> baseline) {
+  std::u16string line(u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" ");
+  line += zoneAttributePiece(u"col", widen(formatInt(rect.col)));
+  line += zoneAttributePiece(u"row", widen(formatInt(rect.row)));
+  line += zoneAttributePiece(u"width", widen(formatInt(rect.width)));
+  line += zoneAttributePiece(u"height", widen(formatInt(rect.height)));
+  if (polygon) line += zoneAttributePiece(u"polygon", *polygon);
+  if (baseline) line += zoneAttributePiece(u"baseline", *baseline);
+  line += zoneAttributePiece(u"offsets", u"");
+  line += zoneAttributePiece(u"contents", contents);
+  line += zoneAttributePiece(u"segmentation", u"word");
+  line += kZoneClosing;
+  line += u"\r\n";
+  return line;
 }
 
 std::u16string escapeXml(std::u16string_view text) {

@@ -1,9 +1,12 @@
 #pragma once
 // Composed DL_ZONE lines and the escaping of text that becomes a `contents` value.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "pagefile/zone_rect.h"
 
 // kZoneOpening is the fixed start of every composed zone line; it ends with one blank.
 inline constexpr std::u16string_view kZoneOpening =
@@ -29,11 +32,19 @@ std::u16string zoneAttributePiece(std::u16string_view name, std::u16string_view 
 std::u16string composeZoneLine(const std::vector<ZoneAttribute>& attributes,
                                std::u16string_view tail = {});
 
-// composeTextLineZone gives the narrow zone line of a generated page, line end included:
-// <DL_ZONE yven_type="DL_TEXTLINEGT" id="None" col="x" row="y" width="w" height="h" offsets=""
-// contents="" segmentation="word" > </DL_ZONE> followed by CR LF. Note the attribute order,
-// which differs from composeZoneLine's: id before the geometry and segmentation last.
-std::string composeTextLineZone(int col, int row, int width, int height);
+// composeTextLineZone gives the zone line of a generated page (-textline, -frompagexml), CR LF
+// included:
+// <DL_ZONE yven_type="DL_TEXTLINEGT" id="None" col="x" row="y" width="w" height="h"
+// polygon="..." baseline="..." offsets="" contents="..." segmentation="word" > </DL_ZONE>
+// Note the attribute order, which differs from composeZoneLine's: id before the geometry and
+// segmentation last. `contents`, `polygon` and `baseline` are inserted as held (escape them
+// first).
+//   1. An absent polygon or baseline writes nothing, not even its blank; an empty one present
+//      writes `polygon="" `.
+//   2. Negative numbers are written with their sign; nothing is clamped.
+std::u16string composeTextLineZone(const ZoneRect& rect, std::u16string_view contents = {},
+                                   std::optional<std::u16string_view> polygon = std::nullopt,
+                                   std::optional<std::u16string_view> baseline = std::nullopt);
 
 // escapeXml replaces, in this order, every & by &amp;, < by &lt;, > by &gt;, " by &quot; and
 // ' by &apos;. Each character is replaced once, so an entity already in the text is escaped

@@ -6,11 +6,12 @@
 #include "QORImage.h"
 #include "pagefile/attributes.h"
 #include "pagefile/int_readers.h"
+#include "pagefile/zone_attributes.h"
 
 namespace {
 
-int rectValue(std::u16string_view line, std::u16string_view name) {
-  return atoiClamped(narrow(getAttribute(line, name)));
+int rectValue(std::u16string_view line, AttributeKey key) {
+  return atoiClamped(narrow(getAttribute(line, key)));
 }
 
 std::string describeRect(const ZoneRect& r) {
@@ -22,19 +23,26 @@ std::string describeRect(const ZoneRect& r) {
 
 ZoneRect readZoneRect(std::u16string_view zoneLine) {
   ZoneRect rect;
-  rect.col = rectValue(zoneLine, u"col");
-  rect.row = rectValue(zoneLine, u"row");
-  rect.width = rectValue(zoneLine, u"width");
-  rect.height = rectValue(zoneLine, u"height");
+  rect.col = rectValue(zoneLine, kCol);
+  rect.row = rectValue(zoneLine, kRow);
+  rect.width = rectValue(zoneLine, kWidth);
+  rect.height = rectValue(zoneLine, kHeight);
   return rect;
 }
 
 void writeZoneRect(std::u16string& zoneLine, const ZoneRect& rect) {
-  setAttribute(zoneLine, u"col", widen(formatInt(rect.col)), false);
-  setAttribute(zoneLine, u"row", widen(formatInt(rect.row)), false);
-  setAttribute(zoneLine, u"width", widen(formatInt(rect.width)), false);
-  setAttribute(zoneLine, u"height", widen(formatInt(rect.height)), false);
+  setAttribute(zoneLine, kCol, widen(formatInt(rect.col)), false);
+  setAttribute(zoneLine, kRow, widen(formatInt(rect.row)), false);
+  setAttribute(zoneLine, kWidth, widen(formatInt(rect.width)), false);
+  setAttribute(zoneLine, kHeight, widen(formatInt(rect.height)), false);
 }
+
+bool reachesPageEdge(const QORImage& page, const ZoneRect& rect) {
+  return int64_t{rect.col} + rect.width >= page.head.width ||
+         int64_t{rect.row} + rect.height >= page.head.height;
+}
+
+std::string describeZone(const ZoneRect& rect) { return "zone " + describeRect(rect); }
 
 bool zoneInsidePage(const QORImage& page, const ZoneRect& rect) {
   if (!page.qorHasImageData()) return false;

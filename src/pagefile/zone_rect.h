@@ -31,6 +31,18 @@ void writeZoneRect(std::u16string& zoneLine, const ZoneRect& rect);
 // it with a non-negative width and height: the rectangles QORImage::qorSubImage accepts.
 bool zoneInsidePage(const QORImage& page, const ZoneRect& rect);
 
+// reachesPageEdge tells whether the zone's right edge reaches the page's right edge
+// (col + width >= page width) or its bottom edge reaches the bottom edge (row + height >= page
+// height), computed in 64 bits. The left and top edges are not looked at.
+//   1. A zone ending one pixel before the last column or row does not reach the edge.
+//   2. A page without pixels (width and height 0) is reached by every zone of non-negative
+//      extent.
+bool reachesPageEdge(const QORImage& page, const ZoneRect& rect);
+
+// describeZone gives "zone col=C row=R width=W height=H" (decimal, as formatInt writes) for the
+// messages of the modes.
+std::string describeZone(const ZoneRect& rect);
+
 // checkZoneInsidePage throws std::runtime_error naming the rectangle and the page size when
 // zoneInsidePage refuses the rectangle ("zone outside the page image: col=.. row=.. width=..
 // height=.., page W x H"), so a mode can end the run instead of writing a partial page.

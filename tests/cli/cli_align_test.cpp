@@ -277,4 +277,19 @@ TEST(AlignmentModes, FailWithoutOutputOnZonesOutsideThePage) {
   }
 }
 
+TEST(PawMode, WarningsBeforeAFailingZoneStayOnStandardError) {
+  // The -paw warnings are printed even when a later zone ends the run; the cc modes print
+  // nothing but the error then (InkAlignmentModes.FailWithoutOutput).
+  const ModeRun run = runPageMode(
+      "-paw", grayPage(), "page.bmp",
+      pageFile({zoneLine("col=\"100\" row=\"0\" width=\"20\" height=\"5\""),
+                zoneLine("col=\"-5\" row=\"8\" width=\"50\" height=\"14\"")}));
+  EXPECT_EQ(run.result.status, 1);
+  EXPECT_EQ(run.result.err,
+            "warning: zone col=100 row=0 width=20 height=5 reaches the edge of the page image "
+            "(120 x 40); copied unchanged\n"
+            "zone outside the page image: col=-5 row=8 width=50 height=14, page 120 x 40\n");
+  EXPECT_FALSE(run.outputExists);
+}
+
 }  // namespace

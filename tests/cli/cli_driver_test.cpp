@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli_harness.h"
-#include "driver/mode_table.h"
-#include "pagefile/attributes.h"
 
 using namespace zftest;
 
@@ -22,51 +21,123 @@ void expectSilent(const RunResult& r, int status, const std::string& out) {
   EXPECT_EQ(r.err, "");
 }
 
+// ModeRow is one mode as its user sees it: the name, the arguments its help row shows, and
+// the positions it needs, program path and mode included (0: the mode checks its own).
+struct ModeRow {
+  const char* name;
+  const char* arguments;
+  int minPositions;
+};
+
+// kModeRows lists every mode in the order of the full usage text, where the modes stand
+// under their group headings (-word after the alignment modes).
+const ModeRow kModeRows[] = {
+    {"-paw", "IMAGE INPUT.xml OUTPUT.xml", 5},
+    {"-solopaw", "IMAGE INPUT.xml OUTPUT.xml", 5},
+    {"-updatepaw", "IMAGE INPUT.xml OUTPUT.xml", 5},
+    {"-segword", "IMAGE INPUT.xml OUTPUT.xml", 5},
+    {"-pawcc", "IMAGE INPUT.xml OUTPUT.xml", 5},
+    {"-segwordcc", "IMAGE INPUT.xml OUTPUT.xml", 5},
+    {"-word", "IMAGE INPUT.xml OUTPUT.xml", 5},
+    // the reading order is optional and not counted
+    {"-splitword", "IMAGE INPUT.xml OUTPUT.xml [-readorderRL|-readorderLR]", 5},
+    {"-shrink", "IMAGE INPUT.xml OUTPUT.xml", 5},
+    {"-refine", "IMAGE INPUT.xml OUTPUT.xml", 5},
+    {"-textline", "IMAGE OUTPUT.xml [MAXLINES]", 0},
+    {"-render", "IMAGE PAGE.xml OUTPUT-IMAGE", 5},
+    {"-meta", "INPUT.xml OUTPUT.xml", 4},
+    {"-merge", "TEXT.txt PAGE.xml OUTPUT.xml", 5},
+    {"-verify", "WORDS.xml SOURCE.txt", 0},
+    {"-bin", "INPUT-IMAGE OUTPUT-IMAGE [THRESHOLD]", 4},
+    {"-niblack", "INPUT-IMAGE OUTPUT-IMAGE [THRESHOLD]", 4},
+    {"-keepline", "INPUT-IMAGE OUTPUT-IMAGE", 4},
+    {"-filter", "INPUT.txt OUTPUT.txt", 4},
+    {"-fix", "TRANSCRIPTION-FILE ROOT-FOLDER", 4},
+    {"-replace", "INPUT.txt OUTPUT.txt", 4},
+    {"-punc", "WORD-FOLDER", 3},
+    {"-digi", "WORD-FOLDER", 3},
+    {"-reverse", "INPUT.txt OUTPUT.txt", 4},
+    {"-shift", "INPUT.xml OUTPUT.xml DX DY", 6},
+    {"-indic", "INPUT.xml OUTPUT.xml", 4},
+    {"-topagexml", "IMAGE PAGEFILE OUTPUT.xml", 5},
+    {"-frompagexml", "PAGEXML OUTPUT.xml", 4},
+};
+
 }  // namespace
 
 TEST(CliDriver, NoModeOrUnknownModeIsAUsageError) {
   TempDir dir;
+  const auto unknown = [](const std::string& name) {
+    return "zoneforge: unknown mode '" + name +
+           "'\nRun 'zoneforge --help' for the list of modes.\n";
+  };
   const struct {
     std::vector<std::string> args;
-    std::string errStart;
+    std::string err;
   } kCases[] = {
-      {{}, "usage: zoneforge MODE ARGUMENT...\n"},
+      // the mode names wrap before column 78, continuing under the first one
+      {{},
+       "usage: zoneforge MODE ARGUMENT...\n"
+       "       zoneforge --help [MODE]\n"
+       "       zoneforge --version\n"
+       "modes: -paw -word -solopaw -updatepaw -segword -pawcc -segwordcc -splitword\n"
+       "       -shrink -refine -textline -render -meta -merge -verify -bin -niblack\n"
+       "       -keepline -filter -fix -replace -punc -digi -reverse -shift -indic\n"
+       "       -topagexml -frompagexml\n"
+       "Run 'zoneforge --help' for every mode's arguments, 'zoneforge --help MODE' for one.\n"},
       // names are case-sensitive and compared whole
-      {{"-PAW", "img.tif", "in.xml", "out.xml"}, "zoneforge: unknown mode '-PAW'\n"},
-      {{"-nothing"}, "zoneforge: unknown mode '-nothing'\n"},
-      {{"paw", "a", "b", "c"}, "zoneforge: unknown mode 'paw'\n"},
-      {{""}, "zoneforge: unknown mode ''\n"},
-      {{"-pa"}, "zoneforge: unknown mode '-pa'\n"},
-      {{"-paw2", "a", "b", "c"}, "zoneforge: unknown mode '-paw2'\n"},
-      {{"--help", "-pa"}, "zoneforge: unknown mode '-pa'\n"},
+      {{"-PAW", "img.tif", "in.xml", "out.xml"}, unknown("-PAW")},
+      {{"-nothing"}, unknown("-nothing")},
+      {{"paw", "a", "b", "c"}, unknown("paw")},
+      {{""}, unknown("")},
+      {{"-pa"}, unknown("-pa")},
+      {{"-paw2", "a", "b", "c"}, unknown("-paw2")},
+      {{"--help", "-pa"}, unknown("-pa")},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
     const RunResult r = runProgram(zoneforgeExe(), c.args, dir.path());
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.rfind(c.errStart, 0), 0u) << r.err;
-    EXPECT_NE(r.err.find("'zoneforge --help'"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, c.err);
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-TEST(CliDriver, HelpNamesEveryModeAndVersionPrintsTheVersion) {
+TEST(CliDriver, HelpListsEveryModeInOrderAndVersionPrintsTheVersion) {
   TempDir dir;
   const RunResult usage = runProgram(zoneforgeExe(), {"--help"}, dir.path());
   EXPECT_EQ(usage.status, 0);
   EXPECT_EQ(usage.err, "");
-  for (const ModeEntry& mode : modeTable()) {
-    const std::string name = narrow(mode.name);
-    SCOPED_TRACE(name);
-    EXPECT_NE(usage.out.find("\n  " + name + " "), std::string::npos);
-    // Every row carries its own help with an example of the mode.
-    const RunResult one = runProgram(zoneforgeExe(), {"--help", name}, dir.path());
+  // The mode rows are the lines of the usage text that start with two blanks and a dash.
+  std::vector<std::string> rows;
+  std::istringstream lines(usage.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  -", 0) == 0) rows.push_back(line);
+  }
+  std::vector<std::string> expected;
+  for (const ModeRow& mode : kModeRows) {
+    expected.push_back(std::string("  ") + mode.name + " " + mode.arguments);
+  }
+  EXPECT_EQ(rows, expected);
+
+  for (const ModeRow& mode : kModeRows) {
+    SCOPED_TRACE(mode.name);
+    // Every mode carries its own help with an example of the mode.
+    const RunResult one = runProgram(zoneforgeExe(), {"--help", mode.name}, dir.path());
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(one.err, "");
-    EXPECT_EQ(one.out.rfind("usage: zoneforge " + name + " ", 0), 0u) << one.out;
-    EXPECT_NE(one.out.find("Example: "), std::string::npos) << one.out;
-    EXPECT_NE(one.out.find("zoneforge " + name + " ", 20), std::string::npos) << one.out;
+    EXPECT_EQ(one.out.rfind(std::string("usage: zoneforge ") + mode.name + " " + mode.arguments +
+                                "\n\n",
+                            0),
+              0u)
+        << one.out;
+    // The example may set a variable before the program name.
+    const size_t example = one.out.find("\nExample: ");
+    ASSERT_NE(example, std::string::npos) << one.out;
+    EXPECT_NE(one.out.find(std::string("zoneforge ") + mode.name + " ", example),
+              std::string::npos)
+        << one.out;
   }
   const RunResult version = runProgram(zoneforgeExe(), {"--version"}, dir.path());
   EXPECT_EQ(version.status, 0);
@@ -78,11 +149,10 @@ TEST(CliDriver, HelpNamesEveryModeAndVersionPrintsTheVersion) {
 TEST(CliDriver, EachModeNeedsExactlyItsMinimumPositions) {
   // Arguments are names of files that do not exist, all different (so the alignment checks
   // report a missing file, not equal names); only the position count is under test.
-  for (const ModeEntry& mode : modeTable()) {
+  for (const ModeRow& mode : kModeRows) {
     if (mode.minPositions == 0) continue;  // the mode checks its own positions
-    const std::string name = narrow(mode.name);
-    SCOPED_TRACE(name);
-    std::vector<std::string> args = {name};
+    SCOPED_TRACE(mode.name);
+    std::vector<std::string> args = {mode.name};
     for (int i = 2; i < mode.minPositions; ++i) args.push_back("missing" + std::to_string(i));
     TempDir dir;
     const RunResult enough = runProgram(zoneforgeExe(), args, dir.path());

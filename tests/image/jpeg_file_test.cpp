@@ -85,11 +85,11 @@ TEST(JpegFile, RoundTripsByDepth) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.file("out.jpg").string();
-    ASSERT_TRUE(writeJPEG(path, c.image));
+    ASSERT_TRUE(qorSaveJPEGFile(path, c.image));
     QORImage back;
-    back.head.imageKind = 9;  // readJPEG leaves imageKind and resolutions alone
+    back.head.imageKind = 9;  // qorLoadJPEGFile leaves imageKind and resolutions alone
     back.head.xResolution = 5;
-    ASSERT_TRUE(readJPEG(path, back));
+    ASSERT_TRUE(qorLoadJPEGFile(path, back));
     EXPECT_EQ(back.head.width, 40);
     EXPECT_EQ(back.head.height, 24);
     EXPECT_EQ(back.head.bitsPerPixel, c.bitsPerPixel);
@@ -108,9 +108,9 @@ TEST(JpegFile, BitImageIsWrittenAsGrayOfZeroAnd255) {
   std::vector<std::string> rows(16, std::string(8, '#') + std::string(8, '.'));
   QORImage bits = bitImageFromRows({rows[0], rows[1], rows[2], rows[3], rows[4], rows[5], rows[6], rows[7],
                                     rows[8], rows[9], rows[10], rows[11], rows[12], rows[13], rows[14], rows[15]});
-  ASSERT_TRUE(writeJPEG(path, bits));
+  ASSERT_TRUE(qorSaveJPEGFile(path, bits));
   QORImage back;
-  ASSERT_TRUE(readJPEG(path, back));
+  ASSERT_TRUE(qorLoadJPEGFile(path, back));
   EXPECT_EQ(back.head.bitsPerPixel, 8);
   EXPECT_EQ(back.head.channels, 1);
   EXPECT_LE(back.qorGetImageData()[0], 2);
@@ -120,7 +120,7 @@ TEST(JpegFile, BitImageIsWrittenAsGrayOfZeroAnd255) {
 TEST(JpegFile, WritesQuality95) {
   zftest::TempDir dir;
   const auto path = dir.file("q.jpg");
-  ASSERT_TRUE(writeJPEG(path.string(), blockImage(16, 16, 1)));
+  ASSERT_TRUE(qorSaveJPEGFile(path.string(), blockImage(16, 16, 1)));
   const std::string bytes = readAll(path);
   ASSERT_GE(bytes.size(), 4u);
   EXPECT_EQ(bytes.substr(0, 4), std::string("\xFF\xD8\xFF\xE0", 4));  // start of image, JFIF
@@ -137,7 +137,7 @@ TEST(JpegFile, WritesQuality95) {
 TEST(JpegFile, BadFilesReadAsFalse) {
   zftest::TempDir dir;
   const auto good = dir.file("good.jpg");
-  ASSERT_TRUE(writeJPEG(good.string(), blockImage(64, 64, 3)));
+  ASSERT_TRUE(qorSaveJPEGFile(good.string(), blockImage(64, 64, 3)));
   const std::string bytes = readAll(good);
   const size_t sof = bytes.find("\xFF\xC0");
   ASSERT_NE(sof, std::string::npos);
@@ -164,7 +164,7 @@ TEST(JpegFile, BadFilesReadAsFalse) {
     std::filesystem::remove(path);
     if (!c.content.empty()) zftest::writeFile(path, c.content);
     QORImage image(3, 3, 8, true);
-    EXPECT_FALSE(readJPEG(path.string(), image));
+    EXPECT_FALSE(qorLoadJPEGFile(path.string(), image));
   }
   // Data cut in the scan is padded by libjpeg (it warns) and still loads.
   const size_t sos = bytes.find("\xFF\xDA");
@@ -172,22 +172,22 @@ TEST(JpegFile, BadFilesReadAsFalse) {
   const auto cut = dir.file("cut.jpg");
   zftest::writeFile(cut, bytes.substr(0, sos + (bytes.size() - sos) / 2));
   QORImage image;
-  EXPECT_TRUE(readJPEG(cut.string(), image));
+  EXPECT_TRUE(qorLoadJPEGFile(cut.string(), image));
   EXPECT_EQ(image.head.width, 64);
 }
 
 TEST(JpegFile, WriteFailures) {
   zftest::TempDir dir;
   const auto path = dir.file("none.jpg");
-  EXPECT_EQ(raisedBy([&] { writeJPEG(path.string(), QORImage(4, 4, 8)); }).message,
+  EXPECT_EQ(raisedBy([&] { qorSaveJPEGFile(path.string(), QORImage(4, 4, 8)); }).message,
             "QORImage:374: <QORIMage::qorGetSafeImageData()> Image Data is NULL!");
   // Zero width: nothing written.
   QORImage empty(4, 4, 8, true);
   empty.head.width = 0;
-  EXPECT_FALSE(writeJPEG(path.string(), empty));
+  EXPECT_FALSE(qorSaveJPEGFile(path.string(), empty));
   EXPECT_FALSE(std::filesystem::exists(path));
   // A folder that does not exist: false, no message, no exception.
-  EXPECT_FALSE(writeJPEG(dir.file("no/such/folder.jpg").string(), imageFromRows({"#."})));
+  EXPECT_FALSE(qorSaveJPEGFile(dir.file("no/such/folder.jpg").string(), imageFromRows({"#."})));
 }
 
 }  // namespace

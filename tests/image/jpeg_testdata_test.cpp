@@ -61,8 +61,8 @@ TEST_F(JpegTestData, HuffmanAndArithmeticCodingsAgree) {
   // that shifts rows or swaps channels by far more.
   QORImage huffman;
   QORImage arithmetic;
-  ASSERT_TRUE(readJPEG(path("libjpeg-turbo/testorig.jpg"), huffman));
-  ASSERT_TRUE(readJPEG(path("libjpeg-turbo/testimgari.jpg"), arithmetic));
+  ASSERT_TRUE(qorLoadJPEGFile(path("libjpeg-turbo/testorig.jpg"), huffman));
+  ASSERT_TRUE(qorLoadJPEGFile(path("libjpeg-turbo/testimgari.jpg"), arithmetic));
   ASSERT_EQ(huffman.qorImageBytes(), arithmetic.qorImageBytes());
   double sum = 0;
   for (int64_t i = 0; i < huffman.qorImageBytes(); ++i)

@@ -10,7 +10,7 @@
 
 namespace {
 
-// readBytes writes `bytes` to a file and reads it with readPPM, capturing what it printed.
+// readBytes writes `bytes` to a file and reads it with qorLoadPPMFile, capturing what it printed.
 struct PpmRead {
   bool ok = false;
   QORImage image;
@@ -21,7 +21,7 @@ PpmRead readBytes(const std::string& bytes) {
   zftest::writeFile(dir.file("in.ppm"), bytes);
   PpmRead result;
   testing::internal::CaptureStdout();
-  result.ok = readPPM(dir.file("in.ppm").string(), result.image);
+  result.ok = qorLoadPPMFile(dir.file("in.ppm").string(), result.image);
   std::fflush(stdout);
   result.printed = testing::internal::GetCapturedStdout();
   return result;
@@ -87,7 +87,7 @@ TEST(PPM, RefusesOtherFormatsAndHostileSizes) {
     EXPECT_FALSE(read.image.qorHasImageData());
   }
   QORImage image;
-  EXPECT_FALSE(readPPM("/nonexistent/x.ppm", image));
+  EXPECT_FALSE(qorLoadPPMFile("/nonexistent/x.ppm", image));
 }
 
 TEST(PPM, WritesColourBytesAndWidensOtherDepths) {
@@ -95,13 +95,13 @@ TEST(PPM, WritesColourBytesAndWidensOtherDepths) {
   QORImage colour(2, 1, 24, true);
   const uint8_t pixels[] = {1, 2, 3, 4, 5, 6};
   std::copy(pixels, pixels + 6, colour.data.get());
-  ASSERT_TRUE(writePPM(dir.file("c.ppm").string(), colour));
+  ASSERT_TRUE(qorSavePPMFile(dir.file("c.ppm").string(), colour));
   EXPECT_EQ(zftest::readFile(dir.file("c.ppm")), std::string("P6\n2 1\n255\n\x01\x02\x03\x04\x05\x06", 17));
 
   QORImage gray(2, 1, 8, true);
   gray.data[0] = 9;
   gray.data[1] = 200;
-  ASSERT_TRUE(writePPM(dir.file("g.ppm").string(), gray));
+  ASSERT_TRUE(qorSavePPMFile(dir.file("g.ppm").string(), gray));
   EXPECT_EQ(zftest::readFile(dir.file("g.ppm")), std::string("P6\n2 1\n255\n\x09\x09\x09\xC8\xC8\xC8", 17));
 
   ASSERT_TRUE(bitImageFromRows({"#.", ".#"}).qorSaveImage(dir.file("b.PPM").string()));
@@ -109,7 +109,7 @@ TEST(PPM, WritesColourBytesAndWidensOtherDepths) {
   ASSERT_TRUE(back.qorLoadImage(dir.file("b.PPM").string()));
   EXPECT_EQ(rowsOf(back), (std::vector<std::string>{"#.", ".#"}));
 
-  EXPECT_FALSE(writePPM(dir.file("none/x.ppm").string(), colour));
-  EXPECT_EQ(raisedBy([&] { writePPM(dir.file("e.ppm").string(), QORImage(2, 2, 8)); }).message,
+  EXPECT_FALSE(qorSavePPMFile(dir.file("none/x.ppm").string(), colour));
+  EXPECT_EQ(raisedBy([&] { qorSavePPMFile(dir.file("e.ppm").string(), QORImage(2, 2, 8)); }).message,
             "QORImageConverter:185: <QORImageConverter::qorConvertImage()> Image Data is NULL!");
 }

@@ -64,7 +64,7 @@ TEST_F(RealFiles, EveryBmpAndPpmLoadsOrIsRefusedCleanly) {
     Outcome outcome;
     if (ext == ".pgm") {
       testing::internal::CaptureStdout();
-      EXPECT_FALSE(readPPM(entry.path().string(), outcome.image));  // P5 is not read
+      EXPECT_FALSE(qorLoadPPMFile(entry.path().string(), outcome.image));  // P5 is not read
       testing::internal::GetCapturedStdout();
       continue;
     }

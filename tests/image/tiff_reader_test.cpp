@@ -311,11 +311,11 @@ TEST(TiffReader, UnsupportedContent) {
   // Photometric 5 (separated, CMYK) gives an image without buffer and no exception.
   writeTiffPages(path, {{1, 1, 8, 4, PHOTOMETRIC_SEPARATED, 1, 0, 0, false, 0, 0, 0, {}, {1, 2, 3, 4}}});
   EXPECT_FALSE(QORTIFFImage::qorLoadImageAtPage(path, 1).qorHasImageData());
-  // A file libtiff cannot open gives an empty image; loadTIFFFile reports false.
+  // A file libtiff cannot open gives an empty image; qorLoadTIFFFile reports false.
   const std::string missing = dir.file("missing.tif").string();
   EXPECT_FALSE(QORTIFFImage::qorLoadImageAtPage(missing, 1).qorHasImageData());
   QORImage image;
-  EXPECT_FALSE(loadTIFFFile(missing, image));
+  EXPECT_FALSE(qorLoadTIFFFile(missing, image));
 }
 
 TEST(TiffReader, CorruptAndOversizedPages) {
@@ -401,7 +401,7 @@ TEST(TiffReader, StripsMustFitTheFile) {
   for (const auto& c : kBlank) {
     SCOPED_TRACE(c.name);
     const QORImage blank(c.width, c.height, 1, true);
-    ASSERT_TRUE(saveTIFFFile(path.string(), blank));
+    ASSERT_TRUE(qorSaveTIFFFile(path.string(), blank));
     EXPECT_LT(std::filesystem::file_size(path), 2000u);
     QORImage back;
     ASSERT_TRUE(back.qorLoadImage(path.string()));
@@ -416,7 +416,7 @@ TEST(TiffReader, LoadTiffFileFillsTheGivenImage) {
   page.pixels = {0, 255};
   writeTiffPages(path, {page});
   QORImage image(5, 5, 24, true);
-  ASSERT_TRUE(loadTIFFFile(path, image));
+  ASSERT_TRUE(qorLoadTIFFFile(path, image));
   EXPECT_EQ(image.head.width, 2);
   EXPECT_EQ(image.head.height, 1);
   EXPECT_EQ(image.head.bitsPerPixel, 8);

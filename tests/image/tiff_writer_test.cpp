@@ -67,7 +67,7 @@ TEST(TiffWriter, TagsAndCompressionPerDepth) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.file("out.tif").string();
-    ASSERT_TRUE(saveTIFFFile(path, c.image));
+    ASSERT_TRUE(qorSaveTIFFFile(path, c.image));
     const WrittenTags got = tagsOf(path);
     EXPECT_EQ(got.width, c.expected.width);
     EXPECT_EQ(got.height, c.expected.height);
@@ -92,7 +92,7 @@ TEST(TiffWriter, GrayBytesSurviveExactly) {
   const std::string path = dir.file("gray.tif").string();
   QORImage image(5, 3, 8, true);
   for (int i = 0; i < 15; ++i) image.qorGetImageData()[i] = static_cast<uint8_t>(i * 17);
-  ASSERT_TRUE(saveTIFFFile(path, image));
+  ASSERT_TRUE(qorSaveTIFFFile(path, image));
   const QORImage back = QORTIFFImage::qorLoadImageAtPage(path, 1);
   ASSERT_TRUE(back.qorHasImageData());
   EXPECT_EQ(std::vector<uint8_t>(back.qorGetImageData(), back.qorGetImageData() + 15),
@@ -212,11 +212,11 @@ TEST(TiffWriter, Failures) {
   zftest::TempDir dir;
   // An image without buffer raises code 5 and leaves no file behind.
   const std::string path = dir.file("empty.tif").string();
-  EXPECT_EQ(raisedBy([&] { saveTIFFFile(path, QORImage(4, 4, 8)); }).message,
+  EXPECT_EQ(raisedBy([&] { qorSaveTIFFFile(path, QORImage(4, 4, 8)); }).message,
             "QORImage:374: <QORIMage::qorGetSafeImageData()> Image Data is NULL!");
   EXPECT_FALSE(std::filesystem::exists(path));
   // A file that cannot be created: the message has neither file nor line.
-  EXPECT_EQ(raisedBy([&] { saveTIFFFile(dir.file("no/such/folder.tif").string(), imageFromRows({"#"})); }).message,
+  EXPECT_EQ(raisedBy([&] { qorSaveTIFFFile(dir.file("no/such/folder.tif").string(), imageFromRows({"#"})); }).message,
             "<QORTIFFImage::qorSaveImage()> Could not open for writing");
 }
 

@@ -36,13 +36,6 @@ TEST(ZoneLineWriter, ComposedLinesByteForByte) {
   }
 }
 
-TEST(ZoneLineWriter, GeneratedTextLineZone) {
-  EXPECT_EQ(composeTextLineZone(120, 340, 1800, -1),
-            "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" col=\"120\" row=\"340\" "
-            "width=\"1800\" height=\"-1\" offsets=\"\" contents=\"\" segmentation=\"word\" > "
-            "</DL_ZONE>\r\n");
-}
-
 TEST(ZoneLineWriter, EscapeXml) {
   const struct {
     const char* name;

@@ -56,6 +56,30 @@ TEST(ZoneInsidePage, AcceptsExactlyTheRectanglesOfThePage) {
   EXPECT_FALSE(zoneInsidePage(QORImage(), ZoneRect{0, 0, 0, 0}));
 }
 
+TEST(ReachesPageEdge, LooksAtTheRightAndBottomEdgesOnly) {
+  const QORImage page = colorImageFromRows({"....", "....", "...."});  // 4 x 3
+  const struct {
+    ZoneRect rect;
+    bool reaches;
+  } kCases[] = {
+      {{0, 0, 3, 2}, false},  // ends one pixel before the last column and row
+      {{0, 0, 4, 2}, true},   // right edge on the page's
+      {{0, 0, 3, 3}, true},   // bottom edge on the page's
+      {{-5, -5, 1, 1}, false},
+      {{INT_MAX, 0, INT_MAX, 1}, true},  // no overflow in the sum
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.rect.col << "," << c.rect.row << "," << c.rect.width
+                                    << "," << c.rect.height);
+    EXPECT_EQ(reachesPageEdge(page, c.rect), c.reaches);
+  }
+  EXPECT_TRUE(reachesPageEdge(QORImage(), ZoneRect{0, 0, 0, 0}));
+}
+
+TEST(DescribeZone, NamesTheFourValues) {
+  EXPECT_EQ(describeZone({-1, 0, 300, 2}), "zone col=-1 row=0 width=300 height=2");
+}
+
 TEST(CutZoneImage, CutsOrRefusesWithTheRectangleInTheMessage) {
   const QORImage page = colorImageFromRows({"#...", ".#..", "..#."});
   EXPECT_EQ(rowsOf(cutZoneImage(page, {1, 1, 2, 2})), (std::vector<std::string>{"#.", ".#"}));

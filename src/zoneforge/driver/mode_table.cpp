@@ -41,21 +41,21 @@ constexpr ModeEntry kModes[] = {
       "but with no woffsets attribute.\n"
       "Settings: none.\n"
       "Example: zoneforge -solopaw page.tif lines.xml paws.xml\n"}},
-    {u"-updatepaw", 5, ArgumentCheck::Alignment, modeUpdatepaw,
+    {u"-updatepaw", 5, ArgumentCheck::Alignment, modeUpdatePaw,
      {kAlignment, "IMAGE INPUT.xml OUTPUT.xml",
       "redo the PAW text of every line, keeping the cuts a zone already has",
       "Reads the page image and INPUT.xml; writes temp.xml, then OUTPUT.xml. A zone with a\n"
       "non-empty offsets value keeps its cuts (sorted); the others get new ones.\n"
       "Settings: none.\n"
       "Example: zoneforge -updatepaw page.tif edited.xml paws.xml\n"}},
-    {u"-segword", 5, ArgumentCheck::Alignment, modeSegword,
+    {u"-segword", 5, ArgumentCheck::Alignment, modeSegWord,
      {kAlignment, "IMAGE INPUT.xml OUTPUT.xml",
       "cut every text line into words, one cut per gap between words",
       "Reads the page image and INPUT.xml; writes temp.xml, then OUTPUT.xml, with the cuts in\n"
       "offsets, the words in contents and the zone's status kept.\n"
       "Settings: none.\n"
       "Example: zoneforge -segword page.tif lines.xml wordcuts.xml\n"}},
-    {u"-pawcc", 5, ArgumentCheck::Alignment, modePawcc,
+    {u"-pawcc", 5, ArgumentCheck::Alignment, modePawCc,
      {kAlignment, "IMAGE INPUT.xml OUTPUT.xml",
       "PAW and word cuts placed by aligning the PAWs with the line's ink groups",
       "Like -paw (offsets, contents, woffsets; zones reaching the page edge copied with a\n"
@@ -68,7 +68,7 @@ constexpr ModeEntry kModes[] = {
       "review. Writes temp.xml in the working folder first, then OUTPUT.xml.\n"
       "Settings: ZONEFORGE_ALIGN_THRESHOLD (default 0.4).\n"
       "Example: zoneforge -pawcc page.tif lines.xml pawcuts.xml\n"}},
-    {u"-segwordcc", 5, ArgumentCheck::Alignment, modeSegwordcc,
+    {u"-segwordcc", 5, ArgumentCheck::Alignment, modeSegWordCc,
      {kAlignment, "IMAGE INPUT.xml OUTPUT.xml",
       "word cuts placed by aligning the words' PAWs with the line's ink groups",
       "Like -segword (offsets, contents, status), but the word cuts come from aligning the\n"
@@ -79,7 +79,7 @@ constexpr ModeEntry kModes[] = {
       "Writes temp.xml in the working folder first, then OUTPUT.xml.\n"
       "Settings: ZONEFORGE_ALIGN_THRESHOLD (default 0.4).\n"
       "Example: zoneforge -segwordcc page.tif lines.xml wordcuts.xml\n"}},
-    {u"-splitword", 5, ArgumentCheck::Alignment, modeSplitword,
+    {u"-splitword", 5, ArgumentCheck::Alignment, modeSplitWord,
      {kWords, "IMAGE INPUT.xml OUTPUT.xml [-readorderRL|-readorderLR]",
       "split every line at its cuts into one zone per token, optionally numbered in order",
       "Reads the page image and INPUT.xml (cuts in offsets, tokens in contents, as -segword\n"

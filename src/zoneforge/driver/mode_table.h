@@ -35,5 +35,5 @@ struct ModeEntry {
   ModeHelp help{};
 };
 
-// modeTable is the table of all 26 modes, in the order of their names in the usage text.
+// modeTable is the table of all 28 modes, in the order of their names in the usage text.
 std::span<const ModeEntry> modeTable();

@@ -7,6 +7,7 @@
 #include "pagefile/attributes.h"
 #include "pagefile/page_document.h"
 #include "pagefile/text_lines.h"
+#include "pagefile/zone_attributes.h"
 #include "pagefile/zone_line_writer.h"
 
 namespace {
@@ -36,6 +37,6 @@ void mergeTranscription(const std::u16string& textPath, const std::u16string& pa
   }
   page.sortZonesByRow();
   const size_t count = std::min(texts.size(), page.zoneLines.size());
-  for (size_t i = 0; i < count; ++i) setAttribute(page.zoneLines[i], u"contents", texts[i], true);
+  for (size_t i = 0; i < count; ++i) setAttribute(page.zoneLines[i], kContents, texts[i], true);
   page.save(outputPath);
 }

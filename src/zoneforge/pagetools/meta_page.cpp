@@ -5,8 +5,10 @@
 
 #include "meta_tables.h"
 #include "pagefile/attributes.h"
+#include "pagefile/path_text.h"
 #include "pagefile/text_file.h"
 #include "pagefile/text_lines.h"
+#include "pagefile/zone_attributes.h"
 
 const std::u16string_view kMakerComments =
     u"\r\n"
@@ -42,7 +44,7 @@ std::u16string formatted(const char* format, int a, int b = 0) {
 std::u16string composeHeader(const std::u16string& pageLine, const PageFileName& name,
                              const std::string& tablesFolder) {
   std::u16string header = u"\t<DL_DOCUMENT ";
-  header += piece(u"src", baseName(getAttribute(pageLine, u"src")));
+  header += piece(kSrc.name, baseName(getAttribute(pageLine, kSrc)));
   header += piece(u"docTag", u"xml");
   header += piece(u"NrOfPages", u"1");
   header += widen(lookupDocument(tablesFolder, name.document));
@@ -54,8 +56,8 @@ std::u16string composeHeader(const std::u16string& pageLine, const PageFileName&
   header += formatted(" pageID=\"%05d\" ", name.page);
   header += piece(u"dpi", u"300");
   header += piece(u"depth", u"Binary");
-  header += piece(u"width", getAttribute(pageLine, u"width"));
-  header += piece(u"height", getAttribute(pageLine, u"height"));
+  header += piece(kWidth.name, getAttribute(pageLine, kWidth));
+  header += piece(kHeight.name, getAttribute(pageLine, kHeight));
   header += u">";
   return header;
 }
@@ -63,9 +65,13 @@ std::u16string composeHeader(const std::u16string& pageLine, const PageFileName&
 }  // namespace
 
 bool writeMetaPage(const std::u16string& inputPath, const std::u16string& outputPath,
-                   const MetaSettings& settings) {
+                   const MetaSettings& settings, Notices& notices) {
   const auto name = parsePageFileName(inputPath);
-  if (!name) return false;
+  if (!name) {
+    notices.add("cannot read writer, document and page numbers from the file name " +
+                pathBytes(inputPath));
+    return false;
+  }
 
   // The whole input is read before the output is created, which may be the same file.
   const std::vector<std::u16string> lines = readTextLines(inputPath);

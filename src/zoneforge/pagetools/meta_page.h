@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "pagefile/notices.h"
+
 // MetaSettings are the values -meta takes from the program's settings.
 struct MetaSettings {
   std::string tablesFolder;      // the folder of Docs.csv and Writers.csv
@@ -29,7 +31,8 @@ extern const std::u16string_view kMakerComments;
 //      document folder and its backslash) are deleted.
 //   5. The first id="None" of a line becomes id="NNNNN", the zone counter from 00000 up.
 // It returns false, creating no file, when the input's name does not hold three numbers
-// (parsePageFileName). An unreadable input gives an output holding only the byte-order mark. The
+// (parsePageFileName), and adds the line "cannot read writer, document and page numbers from
+// the file name <inputPath>" to `notices`; otherwise nothing is added. An unreadable input gives an output holding only the byte-order mark. The
 // output may be the input itself: the input is read whole before the output is created.
 bool writeMetaPage(const std::u16string& inputPath, const std::u16string& outputPath,
-                   const MetaSettings& settings);
+                   const MetaSettings& settings, Notices& notices);

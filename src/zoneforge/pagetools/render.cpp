@@ -14,6 +14,7 @@
 #include "pagefile/page_image.h"
 #include "pagefile/path_text.h"
 #include "pagefile/text_file.h"
+#include "pagefile/zone_attributes.h"
 #include "pagefile/zone_rect.h"
 
 namespace {
@@ -28,7 +29,7 @@ void drawZone(QORImage& page, const std::u16string& zoneLine, double doubtfulBel
   const ZoneRect zone = readZoneRect(zoneLine);
   QORRectShape(zone.col, zone.row, zone.width, zone.height).qorDraw(page);
   const int bottom = saturated(int64_t{zone.row} + zone.height);
-  const std::vector<int> cuts = readIntList(zoneLine, u" offsets");
+  const std::vector<int> cuts = readIntList(zoneLine, kOffsets);
   const std::vector<double> scores = readCutScores(zoneLine).value_or(std::vector<double>{});
   std::vector<QORLineShape> doubtful;
   for (size_t k = 0; k < cuts.size(); ++k) {

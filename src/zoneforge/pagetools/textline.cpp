@@ -13,7 +13,6 @@
 #include "pagefile/text_file.h"
 #include "pagefile/two_means.h"
 #include "pagefile/zone_line_writer.h"
-#include "pagetools/binarize_threshold.h"
 
 namespace {
 
@@ -166,7 +165,7 @@ void runTextline(const std::u16string& imagePath, const std::u16string& outputPa
   if (!out.isOpen()) throw std::runtime_error("cannot create page file: " + pathBytes(outputPath));
   writeGeneratedPageHeader(out, xmlns, imagePath, page.head.width, page.head.height);
   for (const QORRectShape& r : lines) {
-    out.writeText(composeTextLineZone(r.x, r.y, r.width, r.height));
+    out.writeText(composeTextLineZone({r.x, r.y, r.width, r.height}));
   }
   writeGeneratedPageTrailer(out);
   out.close();

@@ -8,6 +8,7 @@
 #include "pagefile/attributes.h"
 #include "pagefile/page_document.h"
 #include "pagefile/text_lines.h"
+#include "pagefile/zone_attributes.h"
 #include "pagefile/zone_line_writer.h"
 
 namespace {
@@ -31,8 +32,8 @@ std::vector<std::u16string> readWords(const std::u16string& textPath) {
 
 // zoneNumber reads an id or successor as toInt does ("12abc" is 12); a missing value, and one
 // that does not begin with a number, gives -1.
-int zoneNumber(const std::u16string& line, std::u16string_view name) {
-  return toInt(narrow(getAttribute(line, name)));
+int zoneNumber(const std::u16string& line, AttributeKey key) {
+  return toInt(narrow(getAttribute(line, key)));
 }
 
 int valueOr0(const std::map<int, int>& table, int key) {
@@ -56,9 +57,9 @@ void verifyReadingOrder(const std::u16string& pagePath, const std::u16string& te
   std::map<int, const std::u16string*> lineOf;
   int maxValue = 0;
   for (const auto& line : page.zoneLines) {
-    const int id = zoneNumber(line, u" id=");
-    int next = zoneNumber(line, u"nextZoneID");
-    if (getAttribute(line, u"status") == u"EXTRA") {
+    const int id = zoneNumber(line, kIdExact);
+    int next = zoneNumber(line, kNextZoneId);
+    if (getAttribute(line, kStatus) == u"EXTRA") {
       if (next != -1) {
         out << "Zone " << id << " : Extra in Stream\n";
         return;
@@ -93,7 +94,7 @@ void verifyReadingOrder(const std::u16string& pagePath, const std::u16string& te
   for (size_t k = 0; k < words.size(); ++k) {
     const auto line = lineOf.find(cur);
     const std::u16string contents =
-        line == lineOf.end() ? std::u16string() : getAttribute(*line->second, u"contents");
+        line == lineOf.end() ? std::u16string() : getAttribute(*line->second, kContents);
     const int next = valueOr0(successorOf, cur);
     if (next == 0 && k + 1 != words.size() && cur > 0) {
       out << "Zone " << cur << " : Reading Order Incomplete\n";

@@ -6,6 +6,7 @@
 #include "pagefile/path_text.h"
 #include "pagefile/text_file.h"
 #include "pagefile/zone_line_writer.h"
+#include "pagexml/page_box.h"
 #include "pagexml/page_xml_reader.h"
 #include "pagexml/xml_document.h"
 
@@ -25,8 +26,7 @@ void runFromPageXml(const std::u16string& inputPath, const std::u16string& outpu
   if (!out.isOpen()) throw std::runtime_error("cannot create page file: " + pathBytes(outputPath));
   writeGeneratedPageHeader(out, xmlns, escapeXml(page.imageFilename), page.width, page.height);
   for (const ImportedLine& line : page.lines) {
-    out.writeText(composeGeneratedZoneLine(line.box.col, line.box.row, line.box.width,
-                                           line.box.height, escapeXml(line.text)));
+    out.writeText(composeTextLineZone(toZoneRect(line.box), escapeXml(line.text)));
   }
   writeGeneratedPageTrailer(out);
   out.close();

@@ -33,6 +33,12 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 }  // namespace
 
+PageBox toPageBox(const ZoneRect& rect) {
+  return {rect.col, rect.row, rect.width, rect.height};
+}
+
+ZoneRect toZoneRect(const PageBox& box) { return {box.col, box.row, box.width, box.height}; }
+
 std::optional<std::vector<PagePoint>> parsePoints(std::string_view text) {
   std::vector<PagePoint> points;
   size_t pos = 0;

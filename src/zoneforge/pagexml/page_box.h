@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pagefile/zone_rect.h"
+
 // PageBox is a rectangle in page-image pixels as a zone gives it: left column, top row, width
 // and height. Its outline runs from (col, row) to (col + width, row + height).
 struct PageBox {
@@ -15,6 +17,19 @@ struct PageBox {
   int height = 0;
   bool operator==(const PageBox&) const = default;
 };
+
+// toPageBox gives the PageBox of a zone's rectangle with the four numbers unchanged. The two
+// types read their right and bottom edges differently: a ZoneRect covers columns col ..
+// col + width - 1 (col + width is an exclusive edge), while a PageBox's outline runs through
+// col + width (an inclusive edge). So the box reaches one column and one row past the zone's
+// pixels, as zone lines have always been carried into PAGE-XML outlines.
+//   1. Width 0 gives a box of width 0: an outline on column col alone.
+//   2. Width 1 gives an outline from col to col + 1.
+PageBox toPageBox(const ZoneRect& rect);
+
+// toZoneRect is toPageBox's inverse, the four numbers again unchanged: an outline from col to
+// col + width becomes a zone whose pixels end at column col + width - 1.
+ZoneRect toZoneRect(const PageBox& box);
 
 // PagePoint is one vertex of a point list.
 struct PagePoint {

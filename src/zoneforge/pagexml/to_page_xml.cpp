@@ -10,6 +10,7 @@
 #include "pagefile/page_image.h"
 #include "pagefile/path_text.h"
 #include "pagefile/unescape_xml.h"
+#include "pagefile/zone_attributes.h"
 #include "pagexml/baseline.h"
 #include "pagexml/page_xml_writer.h"
 
@@ -30,8 +31,8 @@ std::u16string pageSource(const PageDocument& document) {
   for (const char16_t* element : {u"<DL_DOCUMENT", u"<DL_PAGE"}) {
     for (const std::u16string& line : document.headerLines) {
       if (line.find(element) == std::u16string::npos) continue;
-      if (line.find(u" src=") == std::u16string::npos) continue;
-      const std::u16string src = unescapeXml(getAttribute(line, u" src="));
+      if (!hasAttribute(line, kSrcExact)) continue;
+      const std::u16string src = unescapeXml(getAttribute(line, kSrcExact));
       if (!src.empty()) return src;
     }
   }

@@ -9,6 +9,7 @@
 #include "pagefile/cut_scores.h"
 #include "pagefile/int_readers.h"
 #include "pagefile/unescape_xml.h"
+#include "pagefile/zone_attributes.h"
 
 namespace {
 
@@ -26,14 +27,10 @@ struct Zone {
   std::optional<double> confidence;
 };
 
-bool hasAttribute(const std::u16string& line, std::u16string_view needle) {
-  return line.find(needle) != std::u16string::npos;
-}
-
-int number(const std::u16string& line, std::u16string_view needle) {
-  if (!hasAttribute(line, needle)) return 0;
-  const int value = toInt(narrow(getAttribute(line, needle)));
-  return value == -1 && getAttribute(line, needle).empty() ? 0 : value;
+int number(const std::u16string& line, AttributeKey key) {
+  if (!hasAttribute(line, key)) return 0;
+  const int value = toInt(narrow(getAttribute(line, key)));
+  return value == -1 && getAttribute(line, key).empty() ? 0 : value;
 }
 
 std::vector<std::u16string> splitTokens(const std::u16string& text) {
@@ -48,8 +45,8 @@ std::vector<std::u16string> splitTokens(const std::u16string& text) {
 }
 
 std::optional<double> score(const std::u16string& line) {
-  if (!hasAttribute(line, u" alignscore=")) return std::nullopt;
-  const std::string text = narrow(getAttribute(line, u" alignscore="));
+  if (!hasAttribute(line, kAlignscoreExact)) return std::nullopt;
+  const std::string text = narrow(getAttribute(line, kAlignscoreExact));
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !(value >= 0 && value <= 1)) {
@@ -60,19 +57,19 @@ std::optional<double> score(const std::u16string& line) {
 
 Zone readZone(const std::u16string& line) {
   Zone zone;
-  zone.box = {number(line, u" col="), number(line, u" row="), number(line, u" width="),
-              number(line, u" height=")};
-  zone.id = getAttribute(line, u" id=");
-  if (hasAttribute(line, u" nextZoneID=")) zone.next = getAttribute(line, u" nextZoneID=");
-  zone.tokens = splitTokens(unescapeXml(getAttribute(line, u" contents=")));
-  zone.cuts = readIntList(line, u" offsets=");
+  zone.box = toPageBox({number(line, kColExact), number(line, kRowExact),
+                        number(line, kWidthExact), number(line, kHeightExact)});
+  zone.id = getAttribute(line, kIdExact);
+  if (hasAttribute(line, kNextZoneIdExact)) zone.next = getAttribute(line, kNextZoneIdExact);
+  zone.tokens = splitTokens(unescapeXml(getAttribute(line, kContentsExact)));
+  zone.cuts = readIntList(line, kOffsetsExact);
   if (const std::optional<std::vector<double>> scores = readCutScores(line)) {
     zone.cutScores = scoresInCutOrder(zone.cuts, *scores);
   }
   std::sort(zone.cuts.begin(), zone.cuts.end());
-  zone.hasWordBoundaries = hasAttribute(line, u" woffsets=");
-  for (const int k : readIntList(line, u" woffsets=")) zone.wordBoundaries.insert(k);
-  zone.hasStatus = hasAttribute(line, u" status=");
+  zone.hasWordBoundaries = hasAttribute(line, kWoffsetsExact);
+  for (const int k : readIntList(line, kWoffsetsExact)) zone.wordBoundaries.insert(k);
+  zone.hasStatus = hasAttribute(line, kStatusExact);
   zone.confidence = score(line);
   return zone;
 }

@@ -1,11 +1,11 @@
 #include "cc_zone.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "QORImage.h"
 #include "pagefile/attributes.h"
-#include "pagefile/page_image.h"
 #include "segmentation/cc_alignment.h"
 #include "segmentation/cut_finder.h"
 #include "segmentation/ink_groups.h"
@@ -60,30 +60,25 @@ CcZoneCuts cutZoneByInk(const QORImage& page, const ZoneRect& rect,
                         formatInt(static_cast<int>(line.groups.size())) + " ink groups");
   }
   CcZoneCuts result;
-  result.score = alignment.score;
-  for (int k : boundaries) result.cuts.push_back(alignment.cuts[k]);
+  for (int k : boundaries) {
+    result.cuts.push_back(alignment.cuts[k]);
+    result.cutScores.push_back(alignment.cutScores[k]);
+  }
+  result.score = result.cutScores.empty()
+                     ? alignment.score
+                     : *std::min_element(result.cutScores.begin(), result.cutScores.end());
   return result;
 }
 
 std::u16string formatScore(double score) { return widen(twoDecimals(score)); }
 
-std::string describeZone(const ZoneRect& rect) {
-  return "zone col=" + formatInt(rect.col) + " row=" + formatInt(rect.row) +
-         " width=" + formatInt(rect.width) + " height=" + formatInt(rect.height);
-}
-
-void CcNotices::report(const ZoneRect& rect, const CcZoneCuts& cut) {
+void reportCcZone(const ZoneRect& rect, const CcZoneCuts& cut, double threshold,
+                  Notices& notices) {
   if (!cut.fallback.empty()) {
-    lines.push_back(describeZone(rect) + ": " + cut.fallback + "; cuts from the column profile");
+    notices.add(describeZone(rect) + ": " + cut.fallback + "; cuts from the column profile");
   }
   if (roundedScore(cut.score) < threshold) {
-    lines.push_back(describeZone(rect) + ": alignment score " + twoDecimals(cut.score) +
-                    " below " + twoDecimals(threshold));
+    notices.add(describeZone(rect) + ": alignment score " + twoDecimals(cut.score) + " below " +
+                twoDecimals(threshold));
   }
-}
-
-std::vector<std::string> runCcPass(const std::u16string& imagePath, const std::u16string& inputPath,
-                                   const std::u16string& outputPath, CcZoneRewriter& rewriter) {
-  rewriteTextLineZones(loadRequiredPageAsIs(imagePath), inputPath, outputPath, rewriter);
-  return rewriter.notices.lines;
 }

@@ -20,6 +20,30 @@ struct Component {
   std::vector<int> columns;  // left .. right
 };
 
+int heightOf(const Component& c) { return c.bottom - c.top + 1; }
+
+// BodyRule tells a main body from a mark (rules 3 and 4 of findInkGroups) from the baseline
+// band (rows bandTop .. bandBottom), the stroke thickness and the height of the line's ink.
+struct BodyRule {
+  int bandTop;
+  int bandBottom;
+  double stroke;
+  int inkHeight;
+
+  // reachesBand tells whether the component has a row inside the band.
+  bool reachesBand(const Component& c) const { return c.top <= bandBottom && c.bottom >= bandTop; }
+  // sizable tells whether the component is 2.5 strokes tall or holds 2.5 stroke^2 pixels.
+  bool sizable(const Component& c) const {
+    return heightOf(c) >= 2.5 * stroke || c.pixels >= 2.5 * stroke * stroke;
+  }
+  // isBody is rule 3: sizable on the band, or at least half as tall as the line's ink.
+  bool isBody(const Component& c) const {
+    return (reachesBand(c) && sizable(c)) || 2 * heightOf(c) >= inkHeight;
+  }
+  // standsAlone is rule 4 for a mark clear of every body: on the band or sizable.
+  bool standsAlone(const Component& c) const { return reachesBand(c) || sizable(c); }
+};
+
 // RunTally reads, from the ink runs of every component (specks included), the ink of each row
 // and the lengths of the vertical ink runs. Vertically adjacent ink pixels belong to one
 // component, so a vertical run is seen whole while its component's runs are added, row by row.
@@ -188,30 +212,24 @@ LineInk findInkGroups(const QORImage& page, const ZoneRect& rect) {
     inkTop = std::min(inkTop, c.top);
     inkBottom = std::max(inkBottom, c.bottom);
   }
-  const int inkHeight = inkBottom - inkTop + 1;
-
-  const double stroke = line.stroke;
+  const BodyRule rule{bandTop, bandBottom, static_cast<double>(line.stroke),
+                      inkBottom - inkTop + 1};
   std::vector<Component> marks;
   for (Component& c : components) {
     for (size_t i = 0; i < c.columns.size(); ++i) line.profile[c.left + i] += c.columns[i];
-    const int height = c.bottom - c.top + 1;
-    const bool inBand = c.top <= bandBottom && c.bottom >= bandTop;
-    const bool sizable = height >= 2.5 * stroke || c.pixels >= 2.5 * stroke * stroke;
-    if ((inBand && sizable) || 2 * height >= inkHeight) {
+    if (rule.isBody(c)) {
       line.groups.push_back(groupOfBody(c));
     } else {
       marks.push_back(std::move(c));
     }
   }
-  // A mark clear of every body is a letter of its own when it sits on the band (a lone hamza)
-  // or is sizable (an alef or a reh whose stroke faded off the band). Larger ones first, so
-  // that the other pieces of the same letter stay marks.
+  // A mark clear of every body that stands alone is a letter of its own (a lone hamza, an alef
+  // or a reh whose stroke faded off the band). Larger ones first, so that the other pieces of
+  // the same letter stay marks.
   std::stable_sort(marks.begin(), marks.end(),
                    [](const Component& a, const Component& b) { return a.pixels > b.pixels; });
   std::erase_if(marks, [&](const Component& c) {
-    const int height = c.bottom - c.top + 1;
-    const bool inBand = c.top <= bandBottom && c.bottom >= bandTop;
-    if (!inBand && height < 2.5 * stroke && c.pixels < 2.5 * stroke * stroke) return false;
+    if (!rule.standsAlone(c)) return false;
     for (const InkGroup& g : line.groups) {
       if (overlap(c.left, c.right, g.bodyLeft, g.bodyRight) > 0) return false;
     }

@@ -34,13 +34,13 @@ struct LineInk {
 //      every group and of the profile.
 //   3. The baseline band is the run of rows whose ink is at least half of the most inked
 //      row's that holds the most ink (the first on a tie), so that a row of descender tails
-//      cannot take the band away from the body of the writing. A component is a main body when it reaches into the band and is
-//      either 2.5 strokes tall or holds 2.5 stroke^2 pixels, or when it is at least half as
-//      tall as the line's ink (sloped writing that misses the band). Every other component
-//      is a mark.
+//      cannot take the band away from the body of the writing. A component is sizable when it
+//      is 2.5 strokes tall or holds 2.5 stroke^2 pixels. It is a main body when it reaches
+//      into the band and is sizable, or when it is at least half as tall as the line's ink
+//      (sloped writing that misses the band). Every other component is a mark.
 //   4. A mark that overlaps no body's columns becomes a body too when it reaches into the band
-//      (a lone hamza) or would be a body by its size (an alef or reh whose foot faded off the
-//      band), the largest such marks first, so that the other pieces of one letter stay marks.
+//      (a lone hamza) or is sizable (an alef or reh whose foot faded off the band), the
+//      largest such marks first, so that the other pieces of one letter stay marks.
 //   5. A mark joins the body whose columns it overlaps most, else the body nearest to it in x.
 //      Without any body, the largest mark becomes one.
 //   6. A zone without ink, or of width or height 0, gives no groups.

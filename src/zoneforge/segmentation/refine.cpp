@@ -7,8 +7,8 @@
 #include "QORImage.h"
 #include "QORLWConnectedComponents.h"
 #include "pagefile/attributes.h"
+#include "pagefile/zone_attributes.h"
 #include "segmentation/ink_box.h"
-#include "segmentation/zone_function_pass.h"
 #include "segmentation/zone_pass.h"
 
 namespace {
@@ -161,20 +161,20 @@ bool refineZone(ZoneRect& zone, std::vector<int>& cuts, const QORImage& binarize
 }
 
 std::u16string refineZoneLine(const std::u16string& zoneLine, const QORImage& binarizedPage) {
-  if (getAttribute(zoneLine, u"status") == u"MISSING") return zoneLine;
+  if (getAttribute(zoneLine, kStatus) == u"MISSING") return zoneLine;
   ZoneRect zone = readZoneRect(zoneLine);
-  std::vector<int> cuts = readIntList(zoneLine, u" offsets");
+  std::vector<int> cuts = readIntList(zoneLine, kOffsets);
   if (!refineZone(zone, cuts, binarizedPage)) return zoneLine;
   std::u16string line = zoneLine;
   writeZoneRect(line, zone);
-  setAttribute(line, u" offsets", widen(joinInts(cuts)), false);
+  setAttribute(line, kOffsets, widen(joinInts(cuts)), false);
   return line;
 }
 
 void runRefine(const std::u16string& imagePath, const std::u16string& inputPath,
-               const std::u16string& outputPath) {
+               const std::u16string& outputPath, Notices& /*notices*/) {
   // The pass hands every zone the binarized page.
-  rewriteZonesWith(QORGlobalBinarization(128).qorBinarizeImage(loadRequiredPageAsIs(imagePath)),
+  rewriteTextLineZones(QORGlobalBinarization(128).qorBinarizeImage(loadRequiredPageAsIs(imagePath)),
                    inputPath, outputPath,
                    [](const std::u16string& zoneLine, const QORImage& binarizedPage) {
                      return std::vector<std::u16string>{refineZoneLine(zoneLine, binarizedPage)};

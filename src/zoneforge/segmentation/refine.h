@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "pagefile/zone_rect.h"
+#include "pagefile/notices.h"
+
 
 class QORImage;
 
@@ -53,5 +55,6 @@ std::u16string refineZoneLine(const std::u16string& zoneLine, const QORImage& bi
 // (UTF-8 with byte-order mark, CR LF) with every text-line zone passed through refineZoneLine
 // and every other line copied. A page image that cannot be read throws std::runtime_error
 // naming it before the output is created; the image library may throw QORException.
+// Nothing is added to `notices`: the mode has no messages of its own.
 void runRefine(const std::u16string& imagePath, const std::u16string& inputPath,
-               const std::u16string& outputPath);
+               const std::u16string& outputPath, Notices& notices);

@@ -1,21 +1,17 @@
 #include "shrink.h"
 
-#include <cstdint>
 #include <vector>
 
 #include "QORImage.h"
 #include "pagefile/attributes.h"
+#include "pagefile/zone_attributes.h"
 #include "segmentation/ink_box.h"
-#include "segmentation/zone_function_pass.h"
 #include "segmentation/zone_pass.h"
 
 std::u16string shrinkZoneLine(const std::u16string& zoneLine, const QORImage& page) {
-  if (getAttribute(zoneLine, u"status") == u"MISSING") return zoneLine;
+  if (getAttribute(zoneLine, kStatus) == u"MISSING") return zoneLine;
   const ZoneRect rect = readZoneRect(zoneLine);
-  if (int64_t{rect.col} + rect.width >= page.head.width ||
-      int64_t{rect.row} + rect.height >= page.head.height) {
-    return zoneLine;
-  }
+  if (reachesPageEdge(page, rect)) return zoneLine;
   const QORImage zone = grayZoneImage(page, rect);
   if (rect.width == 0 || rect.height == 0) return zoneLine;
   const QORRectShape box = inkBoundingBox(zone);
@@ -25,8 +21,8 @@ std::u16string shrinkZoneLine(const std::u16string& zoneLine, const QORImage& pa
 }
 
 void runShrink(const std::u16string& imagePath, const std::u16string& inputPath,
-               const std::u16string& outputPath) {
-  rewriteZonesWith(loadRequiredPageAsIs(imagePath), inputPath, outputPath,
+               const std::u16string& outputPath, Notices& /*notices*/) {
+  rewriteTextLineZones(loadRequiredPageAsIs(imagePath), inputPath, outputPath,
                    [](const std::u16string& zoneLine, const QORImage& page) {
                      return std::vector<std::u16string>{shrinkZoneLine(zoneLine, page)};
                    });

@@ -2,6 +2,8 @@
 // The -shrink mode: every text-line zone of a page shrunk to the box of the ink inside it.
 
 #include <string>
+#include "pagefile/notices.h"
+
 
 class QORImage;
 
@@ -12,7 +14,7 @@ class QORImage;
 //   1. A zone whose "status" is "MISSING" is returned unchanged; any other status, or none, is
 //      shrunk.
 //   2. A zone whose right edge reaches the last page column (col + width >= page width) or
-//      whose bottom edge reaches the last page row is returned unchanged.
+//      whose bottom edge reaches the last page row (reachesPageEdge) is returned unchanged.
 //   3. A zone of width or height 0 is returned unchanged.
 //   4. A zone without ink keeps its numbers (the box is the whole crop).
 //   5. A negative col, row, width or height throws std::runtime_error (cutZoneImage).
@@ -21,5 +23,6 @@ std::u16string shrinkZoneLine(const std::u16string& zoneLine, const QORImage& pa
 // runShrink writes `inputPath` to `outputPath` (UTF-8 with byte-order mark, CR LF) with every
 // text-line zone passed through shrinkZoneLine and every other line copied. A page image that
 // cannot be read throws std::runtime_error naming it before the output is created.
+// Nothing is added to `notices`: the mode has no messages of its own.
 void runShrink(const std::u16string& imagePath, const std::u16string& inputPath,
-               const std::u16string& outputPath);
+               const std::u16string& outputPath, Notices& notices);

@@ -6,6 +6,7 @@
 #include "pagefile/attributes.h"
 #include "pagefile/cut_scores.h"
 #include "pagefile/page_document.h"
+#include "pagefile/zone_attributes.h"
 #include "pagefile/zone_line_writer.h"
 #include "segmentation/ink_box.h"
 #include "segmentation/transcription.h"
@@ -21,12 +22,12 @@ ReadingOrder readingOrderFromArgument(const std::u16string& argument) {
 std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16string& zoneLine) {
   const ZoneRect rect = readZoneRect(zoneLine);
   const QORImage line = grayZoneImage(page, rect);
-  if (getAttribute(zoneLine, u" offsets").empty() || rect.width == 0 || rect.height == 0) {
+  if (getAttribute(zoneLine, kOffsets).empty() || rect.width == 0 || rect.height == 0) {
     return {zoneLine};
   }
-  const std::u16string contents = normalizeSpaces(getAttribute(zoneLine, u" contents"));
+  const std::u16string contents = normalizeSpaces(getAttribute(zoneLine, kContentsAfterBlank));
 
-  std::vector<int> cuts = readIntList(zoneLine, u" offsets");
+  std::vector<int> cuts = readIntList(zoneLine, kOffsets);
   // The two zone edges put among the cuts are no cuts: their confidence never counts.
   std::vector<double> scores = readCutScores(zoneLine).value_or(std::vector<double>{});
   const bool scored = !scores.empty();
@@ -62,7 +63,7 @@ std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16
         {u"contents", tokens.substr(tokenStart, tokenEnd - tokenStart)}};
     if (scored) {
       const double lowest = std::min(scores[cutCount - g - 1], scores[cutCount - g]);
-      attributes.push_back({u"alignscore", formatConfidence(lowest)});
+      attributes.push_back({std::u16string(kAlignscoreExact.name), formatConfidence(lowest)});
     }
     pieces.push_back(composeZoneLine(attributes, u"offsets=\"\""));
     tokenStart = tokenEnd + 1;
@@ -70,8 +71,8 @@ std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16
   return pieces;
 }
 
-void runSplitword(const std::u16string& imagePath, const std::u16string& inputPath,
-                  const std::u16string& outputPath, ReadingOrder order) {
+void runSplitWord(const std::u16string& imagePath, const std::u16string& inputPath,
+                  const std::u16string& outputPath, Notices& /*notices*/, ReadingOrder order) {
   const QORImage page = loadRequiredPageAsIs(imagePath);
   PageDocument input(inputPath);
   PageDocument output = input;
@@ -88,10 +89,10 @@ void runSplitword(const std::u16string& imagePath, const std::u16string& inputPa
       ++counter;
       std::u16string& line = lines[i];
       if (order != ReadingOrder::None) {
-        setAttribute(line, u"id", widen(formatInt(counter)), true);
-        setAttribute(line, u"status", getAttribute(source, u"status"), true);
+        setAttribute(line, kId, widen(formatInt(counter)), true);
+        setAttribute(line, kStatus, getAttribute(source, kStatus), true);
         if (!(lastSource && i + 1 == lines.size())) {
-          setAttribute(line, u"nextZoneID", widen(formatInt(counter + 1)), true);
+          setAttribute(line, kNextZoneId, widen(formatInt(counter + 1)), true);
         }
       }
       output.zoneLines.push_back(std::move(line));

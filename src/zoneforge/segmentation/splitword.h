@@ -4,6 +4,8 @@
 
 #include <string>
 #include <vector>
+#include "pagefile/notices.h"
+
 
 class QORImage;
 
@@ -36,12 +38,13 @@ ReadingOrder readingOrderFromArgument(const std::u16string& argument);
 //      std::runtime_error (cutZoneImage).
 std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16string& zoneLine);
 
-// runSplitword loads the page file as a PageDocument, splits its zone lines in row order
+// runSplitWord loads the page file as a PageDocument, splits its zone lines in row order
 // (PageDocument::sortZonesByRow) and saves the result to `outputPath`. With a reading order,
 // the zones are numbered 1, 2, ... over the whole page: "id" is set to the number, "status" to
 // the status of the source zone (empty when it has none) and "nextZoneID" to the next number on
 // every zone but the very last one; each is added when missing. A zone copied unchanged is
 // numbered too. A page image that cannot be read throws std::runtime_error naming it before
 // the output is created.
-void runSplitword(const std::u16string& imagePath, const std::u16string& inputPath,
-                  const std::u16string& outputPath, ReadingOrder order);
+// Nothing is added to `notices`: the mode has no messages of its own.
+void runSplitWord(const std::u16string& imagePath, const std::u16string& inputPath,
+                  const std::u16string& outputPath, Notices& notices, ReadingOrder order);

@@ -6,10 +6,10 @@
 #include "QORImage.h"
 #include "pagefile/attributes.h"
 #include "pagefile/cut_scores.h"
+#include "pagefile/zone_attributes.h"
 #include "segmentation/cut_zone_line.h"
 #include "segmentation/ink_box.h"
 #include "segmentation/transcription.h"
-#include "segmentation/zone_function_pass.h"
 #include "segmentation/zone_pass.h"
 
 std::u16string reverseAsciiTokenOrder(std::u16string_view text) {
@@ -40,9 +40,9 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
   const QORImage line = grayZoneImage(page, rect);
   if (rect.width == 0 || rect.height == 0) return {zoneLine};
 
-  std::vector<int> boundaries = parseInts(narrow(getAttribute(zoneLine, u" woffsets")));
-  std::vector<int> cuts = readIntList(zoneLine, u" offsets");
-  const std::u16string contents = getAttribute(zoneLine, u" contents");
+  std::vector<int> boundaries = parseInts(narrow(getAttribute(zoneLine, kWoffsets)));
+  std::vector<int> cuts = readIntList(zoneLine, kOffsets);
+  const std::u16string contents = getAttribute(zoneLine, kContentsAfterBlank);
   // scores[i] is the confidence of cuts[i] once both are in ascending cut order (index 0 the
   // column 0 put in front, which is no cut and has none).
   const std::optional<std::vector<double>> written = readCutScores(zoneLine);
@@ -110,7 +110,7 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
       const int last = i == 0 ? cutCount - 1 : cutCount - boundaries[i - 1] - 1;
       if (first <= last) {
         const double lowest = *std::min_element(scores.begin() + first, scores.begin() + last + 1);
-        extra.push_back({u"alignscore", formatConfidence(lowest)});
+        extra.push_back({std::u16string(kAlignscoreExact.name), formatConfidence(lowest)});
       }
     }
     words.push_back(composeCutZoneLine(word, inner, text, extra));
@@ -119,8 +119,8 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
 }
 
 void runWord(const std::u16string& imagePath, const std::u16string& inputPath,
-             const std::u16string& outputPath) {
-  rewriteZonesWith(loadRequiredPageAsIs(imagePath), inputPath, outputPath,
+             const std::u16string& outputPath, Notices& /*notices*/) {
+  rewriteTextLineZones(loadRequiredPageAsIs(imagePath), inputPath, outputPath,
                    [](const std::u16string& zoneLine, const QORImage& page) {
                      return splitLineIntoWords(page, zoneLine);
                    });

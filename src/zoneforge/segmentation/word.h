@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "pagefile/notices.h"
+
 
 class QORImage;
 
@@ -39,5 +41,6 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
 // runWord writes `inputPath` to `outputPath` (UTF-8 with byte-order mark, CR LF) with every
 // text-line zone replaced by splitLineIntoWords of it and every other line copied. A page image
 // that cannot be read throws std::runtime_error naming it before the output is created.
+// Nothing is added to `notices`: the mode has no messages of its own.
 void runWord(const std::u16string& imagePath, const std::u16string& inputPath,
-             const std::u16string& outputPath);
+             const std::u16string& outputPath, Notices& notices);

@@ -7,7 +7,7 @@
 #include "pagefile/text_file.h"
 
 void rewriteTextLineZones(const QORImage& page, const std::u16string& inputPath,
-                          const std::u16string& outputPath, ZoneRewriter& rewriter) {
+                          const std::u16string& outputPath, const ZoneLineFunction& rewrite) {
   TextFileReader in(inputPath);
   TextFileWriter out(outputPath, kEncodingUtf8);
   if (!out.isOpen()) {
@@ -20,7 +20,7 @@ void rewriteTextLineZones(const QORImage& page, const std::u16string& inputPath,
       out.writeLineEnd();
       continue;
     }
-    for (const std::u16string& replacement : rewriter.rewriteZone(line, page)) {
+    for (const std::u16string& replacement : rewrite(line, page)) {
       out.writeText(replacement);
       out.writeLineEnd();
     }

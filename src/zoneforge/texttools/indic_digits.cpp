@@ -4,6 +4,7 @@
 
 #include "pagefile/attributes.h"
 #include "pagefile/text_lines.h"
+#include "pagefile/zone_attributes.h"
 
 std::u16string indicDigitsOf(std::u16string_view text) {
   std::u16string result(text);
@@ -16,7 +17,7 @@ std::u16string indicDigitsOf(std::u16string_view text) {
 int toIndicDigits(const std::u16string& inputPath, const std::u16string& outputPath) {
   std::vector<std::u16string> lines = readTextLines(inputPath);
   for (auto& line : lines) {
-    setAttribute(line, u"contents", indicDigitsOf(getAttribute(line, u"contents")), false);
+    setAttribute(line, kContents, indicDigitsOf(getAttribute(line, kContents)), false);
   }
   writeTextLines(outputPath, lines);
   return static_cast<int>(lines.size());

@@ -1,6 +1,7 @@
 #include "transcription_fix.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "pagefile/attributes.h"
@@ -8,6 +9,7 @@
 #include "pagefile/page_document.h"
 #include "pagefile/replace_file.h"
 #include "pagefile/text_lines.h"
+#include "pagefile/zone_attributes.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ std::u16string pageFilePath(std::u16string_view root, const TranscriptionName& n
 }
 
 FixResult fixZoneContents(const std::u16string& correction, std::u16string_view root,
-                          const TranscriptionName& name, std::string& failure) {
+                          const TranscriptionName& name, Notices& notices) {
   const std::u16string pagePath = pageFilePath(root, name);
   // A readable file gives at least one (empty) line, so no lines means an unreadable page file.
   // It is left alone: writing it back would empty it.
@@ -58,12 +60,14 @@ FixResult fixZoneContents(const std::u16string& correction, std::u16string_view 
   bool matched = false;
   for (auto& line : lines) {
     if (!isTextLineZone(line)) continue;
-    if (toInt(narrow(getAttribute(line, u" id="))) != name.zone) continue;
-    setAttribute(line, u"contents", correction, false);
+    if (toInt(narrow(getAttribute(line, kIdExact))) != name.zone) continue;
+    setAttribute(line, kContents, correction, false);
     matched = true;
   }
   if (!matched) return FixResult::IdNotFound;
 
-  failure = replaceFileLines(pagePath, lines);
-  return failure.empty() ? FixResult::Fixed : FixResult::RewriteFailed;
+  std::string failure = replaceFileLines(pagePath, lines);
+  if (failure.empty()) return FixResult::Fixed;
+  notices.add(std::move(failure));
+  return FixResult::RewriteFailed;
 }

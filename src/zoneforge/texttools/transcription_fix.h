@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "pagefile/notices.h"
+
 // TranscriptionName is what the name of a transcription file identifies.
 struct TranscriptionName {
   int document = 0;
@@ -45,7 +47,8 @@ enum class FixResult {
 // fixZoneContents sets the `contents` value of every text-line zone (yven_type
 // "DL_TEXTLINEGT") of the page file named by `root` and `name` whose `id` is the zone number
 // (7 matches "7" and "00007") to `correction`, stored as it is, without escaping. The page file
-// is rewritten in place through replaceFileLines; on RewriteFailed, `failure` says why.
+// is rewritten in place through replaceFileLines; on RewriteFailed, one line on `notices` says
+// why. The other outcomes add nothing.
 // Notes:
 //   1. Only text-line zones match: a page line whose width equals the zone number does not.
 //   2. The id is read as toInt reads it ("7a" is 7); one that does not begin with a number
@@ -53,4 +56,4 @@ enum class FixResult {
 //   3. A matching zone without a `contents` attribute counts as fixed and stays without one.
 //   4. As with every read and write cycle, the file gains one empty line at its end.
 FixResult fixZoneContents(const std::u16string& correction, std::u16string_view root,
-                          const TranscriptionName& name, std::string& failure);
+                          const TranscriptionName& name, Notices& notices);

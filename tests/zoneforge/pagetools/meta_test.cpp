@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "cli_harness.h"
 #include "pagefile/path_text.h"
@@ -101,8 +103,10 @@ TEST(MetaPage, RewritesHeaderCommentsRootPathsAndZoneIds) {
       "</DL_PAGE>\r\n"
       "</DL_DOCUMENT>\r\n"
       "</YVEN>");
+  Notices notices;
   ASSERT_TRUE(writeMetaPage(widePath(dir.file("012-034-00056.xml")), widePath(dir.file("out.xml")),
-                            kSettings(dir)));
+                            kSettings(dir), notices));
+  EXPECT_TRUE(notices.lines.empty());
   EXPECT_EQ(
       zftest::readFile(dir.file("out.xml")),
       kBom +
@@ -139,8 +143,9 @@ TEST(MetaPage, UnknownDocumentTypeHasNoSurroundingBlanks) {
     SCOPED_TRACE(output);
     zftest::writeFile(dir.file("001-002-00003.xml"),
                       "<DL_DOCUMENT>\n<DL_PAGE src=\"p.tif\" width=\"5\" height=\"6\">\n" + zone);
+    Notices notices;
     ASSERT_TRUE(writeMetaPage(widePath(dir.file("001-002-00003.xml")), widePath(dir.file(output)),
-                              kSettings(dir)));
+                              kSettings(dir), notices));
     EXPECT_EQ(zftest::readFile(dir.file(output)),
               kBom +
                   "\t<DL_DOCUMENT  src=\"p.tif\"  docTag=\"xml\"  NrOfPages=\"1\" "
@@ -156,7 +161,12 @@ TEST(MetaPage, UnknownDocumentTypeHasNoSurroundingBlanks) {
 TEST(MetaPage, NameWithoutThreeNumbersWritesNothing) {
   zftest::TempDir dir;
   zftest::writeFile(dir.file("page-12.xml"), "<DL_DOCUMENT>\r\n");
+  Notices notices;
   EXPECT_FALSE(writeMetaPage(widePath(dir.file("page-12.xml")), widePath(dir.file("out.xml")),
-                             kSettings(dir)));
+                             kSettings(dir), notices));
+  EXPECT_EQ(notices.lines,
+            std::vector<std::string>{
+                "cannot read writer, document and page numbers from the file name " +
+                dir.file("page-12.xml").string()});
   EXPECT_FALSE(std::filesystem::exists(dir.file("out.xml")));
 }

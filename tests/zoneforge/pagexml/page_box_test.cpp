@@ -36,3 +36,34 @@ TEST(PageBox, ClipsToThePageAndWritesFourPoints) {
   EXPECT_EQ(rectanglePoints({3, 4, 10, 20}), "3,4 13,4 13,24 3,24");
   EXPECT_EQ(unionBox({0, 10, 5, 5}, {20, 0, 5, 5}), (PageBox{0, 0, 25, 15}));
 }
+
+TEST(PageBox, FromAndToZoneRectKeepTheNumbers) {
+  // The zone's right edge col + width is exclusive, the box's inclusive: the outline runs one
+  // column and one row past the zone's last pixel.
+  const struct {
+    const char* why;
+    ZoneRect rect;
+    PageBox box;
+    const char* outline;
+  } kCases[] = {
+      {"width and height 0: a zone without pixels, an outline on one point", {5, 7, 0, 0},
+       {5, 7, 0, 0}, "5,7 5,7 5,7 5,7"},
+      {"width and height 1: one pixel, an outline one pixel wider and taller", {5, 7, 1, 1},
+       {5, 7, 1, 1}, "5,7 6,7 6,8 5,8"},
+      {"width 1, height 0", {0, 0, 1, 0}, {0, 0, 1, 0}, "0,0 1,0 1,0 0,0"},
+      {"a text line", {120, 340, 1800, 57}, {120, 340, 1800, 57},
+       "120,340 1920,340 1920,397 120,397"},
+      {"negative values pass unchanged", {-3, -4, -1, 2}, {-3, -4, -1, 2},
+       "-3,-4 -4,-4 -4,-2 -3,-2"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(toPageBox(c.rect), c.box);
+    EXPECT_EQ(rectanglePoints(toPageBox(c.rect)), c.outline);
+    const ZoneRect back = toZoneRect(c.box);
+    EXPECT_EQ(back.col, c.rect.col);
+    EXPECT_EQ(back.row, c.rect.row);
+    EXPECT_EQ(back.width, c.rect.width);
+    EXPECT_EQ(back.height, c.rect.height);
+  }
+}

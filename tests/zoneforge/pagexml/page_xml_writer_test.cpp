@@ -34,7 +34,7 @@ TEST(PageXmlWriter, WritesTheDocumentByteForByteWithChildrenClippedToParents) {
   LayoutWord word;
   word.box = {50, 5, 100, 30};
   word.text = u"\u0628";
-  word.glyphs.push_back({{60, 0, 10, 10}, u"\u0628"});  // starts above its word
+  word.glyphs.push_back({{60, 0, 10, 10}, u"\u0628", std::nullopt});  // starts above its word
   line.words.push_back(word);
   content.lines.push_back(line);
   content.baselineRows.push_back(40);  // below the line: moved onto its bottom edge

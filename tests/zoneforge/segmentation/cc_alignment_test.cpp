@@ -296,13 +296,12 @@ TEST(CcAlignment, PawWidthWeight) {
 }
 
 TEST(CcAlignment, NoticesNameTheZoneOnceForEachReason) {
-  CcNotices notices;
-  notices.threshold = 0.5;
+  Notices notices;
   const ZoneRect rect{1, 2, 30, 4};
-  notices.report(rect, CcZoneCuts{{}, 0.9, ""});
-  notices.report(rect, CcZoneCuts{{}, 0.4951, ""});  // written as 0.50: not below
-  notices.report(rect, CcZoneCuts{{}, 0.4949, ""});
-  notices.report(rect, CcZoneCuts{{}, 0.0, "no ink to align"});
+  reportCcZone(rect, CcZoneCuts{{}, 0.9, "", {}}, 0.5, notices);
+  reportCcZone(rect, CcZoneCuts{{}, 0.4951, "", {}}, 0.5, notices);  // written as 0.50: not below
+  reportCcZone(rect, CcZoneCuts{{}, 0.4949, "", {}}, 0.5, notices);
+  reportCcZone(rect, CcZoneCuts{{}, 0.0, "no ink to align", {}}, 0.5, notices);
   EXPECT_EQ(notices.lines,
             (std::vector<std::string>{
                 "zone col=1 row=2 width=30 height=4: alignment score 0.49 below 0.50",

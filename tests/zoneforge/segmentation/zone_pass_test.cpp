@@ -19,19 +19,17 @@ using zftest::readFile;
 using zftest::TempDir;
 using zftest::writeFile;
 
-// SplitOrDrop drops zones whose contents is "drop", splits "split" into two lines and marks the
-// rest, and records the page size it saw.
-class SplitOrDrop : public ZoneRewriter {
- public:
-  std::vector<std::u16string> rewriteZone(const std::u16string& zoneLine,
-                                          const QORImage& page) override {
+// splitOrDrop drops zones whose contents is "drop", splits "split" into two lines and marks the
+// rest, and records the page width it saw in `pageWidth`.
+ZoneLineFunction splitOrDrop(int& pageWidth) {
+  return [&pageWidth](const std::u16string& zoneLine,
+                      const QORImage& page) -> std::vector<std::u16string> {
     pageWidth = page.head.width;
     if (zoneLine.find(u"contents=\"drop\"") != std::u16string::npos) return {};
     if (zoneLine.find(u"contents=\"split\"") != std::u16string::npos) return {u"one", u"two"};
     return {u"seen:" + zoneLine};
-  }
-  int pageWidth = -1;
-};
+  };
+}
 
 TEST(RewriteTextLineZones, ReplacesTextLineZonesAndCopiesTheRest) {
   TempDir dir;
@@ -44,10 +42,11 @@ TEST(RewriteTextLineZones, ReplacesTextLineZonesAndCopiesTheRest) {
             "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" contents=\"split\" > </DL_ZONE>\r\n"
             "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" contents=\"\xD8\xA8\" > </DL_ZONE>\r\n"
             "</YVEN>");
-  SplitOrDrop rewriter;
+  int pageWidth = -1;
   rewriteTextLineZones(loadPageAsColor(widePath(dir.file("p.ppm"))),
-                       widePath(dir.file("in.xml")), widePath(dir.file("out.xml")), rewriter);
-  EXPECT_EQ(rewriter.pageWidth, 3);
+                       widePath(dir.file("in.xml")), widePath(dir.file("out.xml")),
+                       splitOrDrop(pageWidth));
+  EXPECT_EQ(pageWidth, 3);
   EXPECT_EQ(readFile(dir.file("out.xml")),
             kBom +
                 "<YVEN>\r\n"
@@ -61,10 +60,32 @@ TEST(RewriteTextLineZones, ReplacesTextLineZonesAndCopiesTheRest) {
 TEST(RewriteTextLineZones, RefusesAnOutputItCannotCreate) {
   TempDir dir;
   writeFile(dir.file("in.xml"), "<YVEN>\r\n");
-  SplitOrDrop rewriter;
+  int pageWidth = -1;
   EXPECT_THROW(rewriteTextLineZones(QORImage(), widePath(dir.file("in.xml")),
-                                    widePath(dir.file("no/such/folder/out.xml")), rewriter),
+                                    widePath(dir.file("no/such/folder/out.xml")),
+                                    splitOrDrop(pageWidth)),
                std::runtime_error);
+}
+
+TEST(RewriteTextLineZones, AnErrorLeavesOnlyTheLinesBeforeItsZone) {
+  TempDir dir;
+  writeFile(dir.file("in.xml"),
+            "<YVEN>\r\n"
+            "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" contents=\"a\" > </DL_ZONE>\r\n"
+            "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" contents=\"fail\" > </DL_ZONE>\r\n"
+            "</YVEN>\r\n");
+  std::vector<std::u16string> seen;
+  const ZoneLineFunction failOnSecond = [&seen](const std::u16string& zoneLine,
+                                                const QORImage&) -> std::vector<std::u16string> {
+    seen.push_back(zoneLine);
+    if (seen.size() == 2) throw std::runtime_error("zone refused");
+    return {u"first"};
+  };
+  EXPECT_THROW(rewriteTextLineZones(QORImage(), widePath(dir.file("in.xml")),
+                                    widePath(dir.file("out.xml")), failOnSecond),
+               std::runtime_error);
+  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_EQ(readFile(dir.file("out.xml")), kBom + "<YVEN>\r\nfirst\r\n");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "cli_harness.h"
 #include "pagefile/attributes.h"
@@ -82,10 +84,10 @@ TEST(TranscriptionFix, FixesEveryTextLineZoneWithTheId) {
   std::filesystem::permissions(page, std::filesystem::perms::owner_read |
                                          std::filesystem::perms::owner_write |
                                          std::filesystem::perms::group_read);
-  std::string failure;
-  EXPECT_EQ(fixZoneContents(u"\u0627&b", widePath(dir.path()), {34, 12, 56, 7}, failure),
+  Notices notices;
+  EXPECT_EQ(fixZoneContents(u"\u0627&b", widePath(dir.path()), {34, 12, 56, 7}, notices),
             FixResult::Fixed);
-  EXPECT_EQ(failure, "");
+  EXPECT_TRUE(notices.lines.empty());
   // Both zones numbered 7 match; the one without contents stays without; the page line and
   // zone 8, whose width and col are 7, do not. The correction is stored unescaped.
   EXPECT_EQ(zftest::readFile(page),
@@ -120,15 +122,15 @@ TEST(TranscriptionFix, NoMatchLeavesThePageFileAlone) {
   } kCases[] = {{9, "no such id"}, {0, "an id that is not a number is no zone 0"}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.why);
-    std::string failure;
-    EXPECT_EQ(fixZoneContents(u"new", widePath(dir.path()), {34, 12, 56, c.zone}, failure),
+    Notices notices;
+    EXPECT_EQ(fixZoneContents(u"new", widePath(dir.path()), {34, 12, 56, c.zone}, notices),
               FixResult::IdNotFound);
     EXPECT_EQ(zftest::readFile(page), kPage + unnumbered);
   }
 
   // A missing page file is not created.
-  std::string failure;
-  EXPECT_EQ(fixZoneContents(u"new", widePath(dir.path()), {34, 12, 57, 7}, failure),
+  Notices notices;
+  EXPECT_EQ(fixZoneContents(u"new", widePath(dir.path()), {34, 12, 57, 7}, notices),
             FixResult::IdNotFound);
   EXPECT_FALSE(std::filesystem::exists(dir.file("034/012-034-00057.xml")));
 }
@@ -150,8 +152,8 @@ TEST(TranscriptionFix, IdsAreReadFromTheNumberAtTheirFront) {
     SCOPED_TRACE(c.id);
     zftest::writeFile(page, std::string("<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"") + c.id +
                                 "\" contents=\"a\" >\r\n");
-    std::string failure;
-    EXPECT_EQ(fixZoneContents(u"b", widePath(dir.path()), {34, 12, 56, 7}, failure), c.expected);
+    Notices notices;
+    EXPECT_EQ(fixZoneContents(u"b", widePath(dir.path()), {34, 12, 56, 7}, notices), c.expected);
   }
 }
 
@@ -160,8 +162,8 @@ TEST(TranscriptionFix, PageReachedThroughALinkIsReplacedWhereItLies) {
   std::filesystem::create_directories(dir.file("034"));
   zftest::writeFile(dir.file("real.xml"), kPage);
   std::filesystem::create_symlink(dir.file("real.xml"), dir.file("034/012-034-00056.xml"));
-  std::string failure;
-  EXPECT_EQ(fixZoneContents(u"new", widePath(dir.path()), {34, 12, 56, 8}, failure),
+  Notices notices;
+  EXPECT_EQ(fixZoneContents(u"new", widePath(dir.path()), {34, 12, 56, 8}, notices),
             FixResult::Fixed);
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("034/012-034-00056.xml")));
   EXPECT_NE(zftest::readFile(dir.file("real.xml")).find("id=\"00008\" col=\"7\" contents=\"new\""),
@@ -176,9 +178,10 @@ TEST(TranscriptionFix, FailedRewriteKeepsTheOriginal) {
   // The sibling temporary file cannot be created where a folder of its name stands.
   std::filesystem::create_directory(
       dir.file("034/012-034-00056.xml.tmp-" + std::to_string(::getpid())));
-  std::string failure;
-  EXPECT_EQ(fixZoneContents(u"new", widePath(dir.path()), {34, 12, 56, 7}, failure),
+  Notices notices;
+  EXPECT_EQ(fixZoneContents(u"new", widePath(dir.path()), {34, 12, 56, 7}, notices),
             FixResult::RewriteFailed);
-  EXPECT_EQ(failure, "cannot create " + page.string() + ".tmp-" + std::to_string(::getpid()));
+  EXPECT_EQ(notices.lines, std::vector<std::string>{"cannot create " + page.string() + ".tmp-" +
+                                                    std::to_string(::getpid())});
   EXPECT_EQ(zftest::readFile(page), kPage);
 }

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "driver/modes/modes.h"
+#include "driver/print_notices.h"
 #include "pagefile/path_text.h"
 #include "pagefile/text_lines.h"
 #include "texttools/transcription_fix.h"
@@ -24,8 +25,10 @@ int modeFix(const CommandLine& args) {
     std::cerr << "cannot read the correction " << pathBytes(wordFile) << "\n";
     return 1;
   }
-  std::string failure;
-  switch (fixZoneContents(*correction, args[3], *name, failure)) {
+  Notices notices;
+  const FixResult result = fixZoneContents(*correction, args[3], *name, notices);
+  printNotices(notices);
+  switch (result) {
     case FixResult::Fixed:
       return 0;
     case FixResult::IdNotFound:
@@ -34,6 +37,5 @@ int modeFix(const CommandLine& args) {
     case FixResult::RewriteFailed:
       break;
   }
-  std::cerr << failure << "\n";
   return 1;
 }

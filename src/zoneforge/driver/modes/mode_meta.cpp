@@ -1,8 +1,6 @@
-#include <iostream>
-
 #include "driver/modes/modes.h"
+#include "driver/print_notices.h"
 #include "driver/settings.h"
-#include "pagefile/path_text.h"
 #include "pagetools/meta_page.h"
 
 // modeMeta rewrites the header of page file argument 2 into argument 3. An input name without
@@ -10,10 +8,8 @@
 // would be invented.
 int modeMeta(const CommandLine& args) {
   const MetaSettings settings{tablesFolder(), labMarker(), nsMarker()};
-  if (!writeMetaPage(args[2], args[3], settings)) {
-    std::cerr << "cannot read writer, document and page numbers from the file name "
-              << pathBytes(args[2]) << "\n";
-    return -1;
-  }
-  return 0;
+  Notices notices;
+  const bool written = writeMetaPage(args[2], args[3], settings, notices);
+  printNotices(notices);
+  return written ? 0 : -1;
 }

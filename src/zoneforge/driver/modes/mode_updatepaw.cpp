@@ -1,13 +1,13 @@
 #include "driver/finish_output.h"
 #include "driver/modes/modes.h"
+#include "driver/run_into_output.h"
 #include "segmentation/updatepaw.h"
 
-// modeUpdatepaw runs the handler into "temp.xml" and finishes it into argument 4. A handler error
-// (unreadable page image, zone the page cannot hold) throws past the finishing step, so the
-// named output is not created; the dispatcher reports the message.
-int modeUpdatepaw(const CommandLine& args) {
-  const TempOutputLock lock(kTemporaryOutput);
-  runUpdatepaw(args[2], args[3], kTemporaryOutput);
-  finishTemporaryOutput(kTemporaryOutput, args[4]);
-  return 0;
+// modeUpdatePaw runs the handler into "temp.xml" and finishes it into argument 4 (runIntoOutput).
+// A handler error (unreadable page image, zone the page cannot hold) leaves the named output
+// uncreated; the dispatcher reports the message.
+int modeUpdatePaw(const CommandLine& args) {
+  return runIntoOutput(args[4], NoticesOnError::Drop, [&args](Notices& notices) {
+    runUpdatePaw(args[2], args[3], kTemporaryOutput, notices);
+  });
 }
