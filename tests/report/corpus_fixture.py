@@ -58,12 +58,19 @@ def count_zones(path: pathlib.Path) -> int:
 
 
 def add_scores(path: pathlib.Path) -> None:
-    """add_scores writes an alignscore into each zone line, cycling through SCORES."""
+    """add_scores writes an alignscore into each zone line, cycling through SCORES, and a
+    cutscores list whose leftmost cut has the zone's score and every other cut 0.95."""
     lines = path.read_bytes().decode("utf-8-sig").split("\r\n")
     k = 0
     for i, line in enumerate(lines):
         if 'yven_type="DL_TEXTLINEGT"' in line:
-            lines[i] = line.replace("> </DL_ZONE>", f'alignscore="{SCORES[k % len(SCORES)]}" > </DL_ZONE>')
+            score = SCORES[k % len(SCORES)]
+            offsets = re.search(r' offsets="([^"]*)"', line)
+            cuts = sorted(int(v) for v in offsets.group(1).split(",") if v.strip()) if offsets else []
+            scores = ",".join(f"{score:.2f}" if c == cuts[0] else "0.95"
+                              for c in (int(v) for v in offsets.group(1).split(",") if v.strip())) \
+                if cuts else ""
+            lines[i] = line.replace("> </DL_ZONE>", f'alignscore="{score}" cutscores="{scores}" > </DL_ZONE>')
             k += 1
     path.write_bytes(b"\xef\xbb\xbf" + "\r\n".join(lines).encode("utf-8"))
 

@@ -235,6 +235,22 @@ class ReportInBrowserTest(unittest.TestCase):
                 got = [int(v) for v in re.findall(r"\d+", fill)[:3]]
                 for a, b in zip(got, want):
                     self.assertAlmostEqual(a, b, delta=1, msg=f"score {score}: {fill}")
+
+        with self.subTest("cuts coloured by confidence, doubtful ones marked and listed"):
+            # The fixture gives the leftmost cut of the zone scored 0.1 that confidence, the only
+            # one below the default threshold 0.4; every other cut 0.95.
+            strokes = self.browser.execute_script(
+                "return Array.from(document.querySelectorAll('#overlay line.cut.doubtful'),"
+                " (l) => getComputedStyle(l).stroke);")
+            self.assertEqual(len(strokes), 1)
+            want = [round(255 * v) for v in colorsys.hls_to_rgb(12 / 360, 0.45, 0.85)]
+            got = [int(v) for v in re.findall(r"\d+", strokes[0])[:3]]
+            for a, b in zip(got, want):
+                self.assertAlmostEqual(a, b, delta=1, msg=strokes[0])
+            listed = [item.text for item in self.browser.find_elements(By.CSS_SELECTOR, "#doubtful li")]
+            self.assertEqual(len(listed), 1)
+            self.assertRegex(listed[0], r"^zone .*, column \d+: 0\.10$")
+            self.assertEqual(self.browser.find_element(By.ID, "doubtful-threshold").text, "(below 0.40)")
         self.assertNoConsoleErrors()
 
     def test_next_link_keeps_the_chosen_step(self):
