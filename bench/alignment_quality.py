@@ -382,6 +382,7 @@ def main() -> int:
         print(line)
     print()
     for line in score_quality.table(scores, args.threshold) + [""] + \
+            score_quality.set_table(scores, args.threshold) + [""] + \
             score_quality.goal_lines(scores, args.threshold):
         print(line)
     return 0

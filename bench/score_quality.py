@@ -119,6 +119,14 @@ def table(rows: dict[tuple[str, str, str], ScoreTally], threshold: float) -> lis
     return out
 
 
+def set_table(rows: dict[tuple[str, str, str], ScoreTally], threshold: float) -> list[str]:
+    """A markdown table, one row per (variant, mode), all fonts together."""
+    sets: dict[tuple[str, str, str], ScoreTally] = {}
+    for (_, variant, mode), t in rows.items():
+        sets.setdefault(("all", variant, mode), ScoreTally()).add(t)
+    return table(sets, threshold)
+
+
 def goal_lines(rows: dict[tuple[str, str, str], ScoreTally], threshold: float) -> list[str]:
     """Says, per mode, whether every variant (all fonts together) meets the score goals."""
     sets: dict[tuple[str, str], ScoreTally] = {}
