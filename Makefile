@@ -4,19 +4,30 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 
-.PHONY: setup build test test-plain test-asan test-fuzz demo bench package clean
+.PHONY: setup setup-build setup-test setup-bench setup-demo build test test-plain test-asan \
+        test-fuzz demo bench package clean
 
+# The Debian packages: `setup` installs every set, the others what their target needs
+# (scripts/install-deps.sh --dry-run lists the sets).
 setup:
 	./scripts/install-deps.sh
+setup-build:
+	./scripts/install-deps.sh build
+setup-test:
+	./scripts/install-deps.sh build test
+setup-bench:
+	./scripts/install-deps.sh build bench
+setup-demo:
+	./scripts/install-deps.sh build demo
 
-build: setup
+build: setup-build
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 
-test-plain: build
+test-plain: setup-test build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-test-asan: setup
+test-asan: setup-test
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZF_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -24,7 +35,7 @@ test-asan: setup
 
 # A short libFuzzer pass over each image reader, the page-file and -replace readers and the
 # PAGE-XML reader (clang; seconds per target).
-test-fuzz: setup
+test-fuzz: setup-test
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZF_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target bmp_fuzzer ppm_fuzzer tiff_fuzzer jpeg_fuzzer \
 	  page_file_fuzzer replace_fuzzer pagexml_fuzzer
@@ -36,11 +47,11 @@ test: test-plain test-fuzz test-asan
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-demo: build
+demo: setup-demo build
 	./scripts/demo.sh $(BUILD)/src/zoneforge/zoneforge demo-out
 
-# Benchmarks on generated A4 pages (not part of the tests; the scripts install what they need).
-bench: setup
+# Benchmarks on generated A4 pages (not part of the tests).
+bench: setup-bench
 	bash bench/run_image_bench.sh build-bench
 	bash bench/run_paw_bench.sh build-bench
 	/usr/bin/python3 bench/alignment_quality.py --zoneforge build-bench/src/zoneforge/zoneforge

@@ -6,8 +6,9 @@
 #               QORNiblackBinarization vs OpenCV ximgproc.niBlackThreshold (window 15, k -0.2).
 #   processes:  zoneforge -bin with a fixed threshold and -niblack on page-gray.tif vs
 #               tiffcp -c none copying that file, and Leptonica thresholding it.
-# Times: best wall time and mean processor time in ms (the machine is shared: the processor
-# time is the steadier figure); ratios are taken from figures of this one run.
+# Times in ms: in-process as Google Benchmark and the Python peers measure them; whole processes
+# run in turn, medians of 7 rounds of wall and processor time (alternate_times.py; the machine is
+# shared: the processor time is the steadier figure); ratios are taken from figures of this one run.
 # Needs python3-numpy, python3-pil, python3-opencv, libtiff-tools and libleptonica-dev (installed
 # here when missing and running as root). Pages are made by make_pages.py into $ZF_BENCH_PAGES
 # (default BUILD_DIR/bench-pages) and never committed.
@@ -16,7 +17,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$repo/build-bench}
 pages=${ZF_BENCH_PAGES:-$build/bench-pages}
 make_pages=${ZF_MAKE_PAGES:-$repo/../shared/bench/make_pages.py}
-runs=${ZF_TOOL_RUNS:-20}
+runs=${ZF_TOOL_RUNS:-7}
 py=/usr/bin/python3
 
 need=()
@@ -48,18 +49,19 @@ ZF_BENCH_PAGES=$pages "$build/bench/components_bench" --benchmark_min_time=1 \
   --benchmark_format=csv 2> /dev/null > "$out/ours.csv"
 "$build/components_leptonica" cc "$page" 100 > "$out/lept_cc.txt"
 $py "$repo/bench/components_opencv.py" "$page" 50 > "$out/opencv.txt"
-times() { $py "$repo/bench/components_times.py" "$runs" "$@"; }
-times "$build/src/zoneforge/zoneforge" -bin "$page" "$out/bin.tif" 128 > "$out/p_bin.txt"
-times "$build/src/zoneforge/zoneforge" -bin "$page" "$out/binc.tif" > "$out/p_binc.txt"
-times "$build/src/zoneforge/zoneforge" -niblack "$page" "$out/nib.tif" > "$out/p_nib.txt"
-# The same with transparent huge pages for malloc's large blocks: on this virtual machine most
-# of a whole-page process goes into first-touch page faults of its page-sized buffers.
+# Whole processes, run in turn, medians of $runs rounds (alternate_times.py), one CSV line each.
+# The huge-page runs give malloc transparent huge pages for its large blocks: on this virtual
+# machine most of a whole-page process goes into first-touch page faults of its page-sized buffers.
 huge="env GLIBC_TUNABLES=glibc.malloc.hugetlb=1"
-times $huge "$build/src/zoneforge/zoneforge" -bin "$page" "$out/binh.tif" 128 > "$out/p_binh.txt"
-times $huge "$build/src/zoneforge/zoneforge" -niblack "$page" "$out/nibh.tif" > "$out/p_nibh.txt"
-times tiffcp -c none "$page" "$out/copy.tif" > "$out/p_tiffcp.txt"
-times "$build/components_leptonica" bin "$page" "$out/lept.tif" > "$out/p_lept.txt"
-times /bin/true > "$out/p_true.txt"
+$py "$repo/bench/alternate_times.py" --runs "$runs" --csv \
+  --cmd p_bin "$build/src/zoneforge/zoneforge" -bin "$page" "$out/bin.tif" 128 \
+  --cmd p_binc "$build/src/zoneforge/zoneforge" -bin "$page" "$out/binc.tif" \
+  --cmd p_nib "$build/src/zoneforge/zoneforge" -niblack "$page" "$out/nib.tif" \
+  --cmd p_binh $huge "$build/src/zoneforge/zoneforge" -bin "$page" "$out/binh.tif" 128 \
+  --cmd p_nibh $huge "$build/src/zoneforge/zoneforge" -niblack "$page" "$out/nibh.tif" \
+  --cmd p_tiffcp tiffcp -c none "$page" "$out/copy.tif" \
+  --cmd p_lept "$build/components_leptonica" bin "$page" "$out/lept.tif" \
+  --cmd p_true /bin/true > "$out/processes.csv"
 
 $py - "$out" << 'PY'
 import csv, os, sys
@@ -88,15 +90,16 @@ line("OpenCV ximgproc.niBlackThreshold (15, k -0.2)", ocv_nib[0], ocv_nib[1], "1
 ocv_nibt = opencv["niBlackThresholdThreads"]
 line("OpenCV ximgproc.niBlackThreshold, default threads", ocv_nibt[0], ocv_nibt[1], ocv_nibt[2] + " threads")
 line("clusterBinarize (the -bin step)", *ours["BM_ClusterBinarize"])
-print("Whole processes on page-gray.tif, ms:                 wall(best) cpu(mean) peak MB")
+print("Whole processes on page-gray.tif, ms (medians):    wall     cpu      peak MiB")
 proc = {}
+medians = {row[0]: row[1:] for row in csv.reader(open(os.path.join(out, "processes.csv")))}
 for name, label in [("p_bin", "zoneforge -bin page out.tif 128"), ("p_binc", "zoneforge -bin page out.tif"),
                     ("p_nib", "zoneforge -niblack page out.tif"),
                     ("p_binh", "  the same -bin 128, malloc with huge pages"),
                     ("p_nibh", "  the same -niblack, malloc with huge pages"),
                     ("p_tiffcp", "tiffcp -c none page out.tif"),
                     ("p_lept", "Leptonica threshold 128, 8-bit TIFF out"), ("p_true", "/bin/true")]:
-    proc[name] = [float(v) for v in words(name + ".txt")]
+    proc[name] = [float(v) for v in medians[name]]
     print("  %-50s %8.1f %8.1f %8.1f" % (label, *proc[name]))
 print("Ratios (cpu; wall in brackets):")
 def ratio(label, a, b):
@@ -109,5 +112,5 @@ ratio("-niblack process / OpenCV Niblack in-process, 1 thread", proc["p_nib"], (
 ratio("-niblack process / OpenCV Niblack, default threads", proc["p_nib"], (float(ocv_nibt[0]), float(ocv_nibt[1])))
 ratio("  with huge pages, 1 thread", proc["p_nibh"], (float(ocv_nib[0]), float(ocv_nib[1])))
 ratio("-bin 128 process / Leptonica threshold process", proc["p_bin"], proc["p_lept"])
-print("  -niblack peak memory / page size (8.7 MB):              %5.2f" % (proc["p_nib"][2] / 8.7))
+print("  -niblack peak memory / page size (8.3 MiB):             %5.2f" % (proc["p_nib"][2] / 8.3))
 PY

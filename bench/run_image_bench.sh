@@ -1,6 +1,7 @@
 #!/bin/bash
 # run_image_bench.sh [BUILD_DIR]: builds image_bench (Release, unsanitized) and runs it on the
-# benchmark pages, then times libtiff's tiffcp and libjpeg's djpeg on the same files.
+# benchmark pages, then times libtiff's tiffcp and libjpeg's djpeg on the same files, run in
+# turn and given as medians (alternate_times.py).
 # The pages are made once by make_pages.py into $ZF_BENCH_PAGES (default BUILD_DIR/bench-pages);
 # it needs python3-numpy, python3-pil, python3-opencv and libtiff-tools. Generated pages are
 # never committed.
@@ -9,7 +10,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$repo/build-bench}
 pages=${ZF_BENCH_PAGES:-$build/bench-pages}
 make_pages=${ZF_MAKE_PAGES:-$repo/../shared/bench/make_pages.py}
-runs=${ZF_TOOL_RUNS:-20}
+runs=${ZF_TOOL_RUNS:-7}
 
 if [ ! -f "$pages/page-bw-g4.tif" ] || [ ! -f "$pages/page-gray.tif" ] || [ ! -f "$pages/page-color.jpg" ]; then
   mkdir -p "$pages"
@@ -28,22 +29,12 @@ GLIBC_TUNABLES=glibc.malloc.trim_threshold=2000000000:glibc.malloc.mmap_threshol
   ZF_BENCH_PAGES=$pages "$build/bench/image_bench" --benchmark_min_time=1 \
   --benchmark_filter='Pipeline|ToColorAndGray'
 
-# per_run COMMAND...: mean wall time and mean processor time (user + system) of one run of
-# COMMAND over $runs runs, in milliseconds. On a busy machine only the processor time compares.
-per_run() {
-  local start end cpu
-  start=$(date +%s%N)
-  cpu=$( { TIMEFORMAT='%3U %3S'; time (for ((i = 0; i < runs; i++)); do "$@" > /dev/null 2>&1; done); } 2>&1)
-  end=$(date +%s%N)
-  awk -v wall=$(((end - start) / 1000)) -v cpu="$cpu" -v runs="$runs" \
-    'BEGIN { split(cpu, t, " "); printf "wall %7.1f ms   cpu %7.1f ms\n", wall / runs / 1000, (t[1] + t[2]) * 1000 / runs }'
-}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 echo
-echo "Command-line tools, whole processes, mean of $runs runs:"
-echo "  tiffcp page-bw-g4.tif (Group 4 decode + encode):   $(per_run tiffcp "$pages/page-bw-g4.tif" "$out/g4.tif")"
-echo "  tiffcp -c none page-bw-g4.tif (Group 4 decode):     $(per_run tiffcp -c none "$pages/page-bw-g4.tif" "$out/bw.tif")"
-echo "  tiffcp -c none page-gray.tif (8-bit read + write):  $(per_run tiffcp -c none "$pages/page-gray.tif" "$out/gray.tif")"
-echo "  djpeg page-color.jpg (decode to PPM):               $(per_run djpeg -outfile "$out/color.ppm" "$pages/page-color.jpg")"
-echo "  true (an empty process):                            $(per_run /bin/true)"
+/usr/bin/python3 "$repo/bench/alternate_times.py" --runs "$runs" --title "Command-line tools, whole processes:" \
+  --cmd "tiffcp page-bw-g4.tif (Group 4 decode + encode)" tiffcp "$pages/page-bw-g4.tif" "$out/g4.tif" \
+  --cmd "tiffcp -c none page-bw-g4.tif (Group 4 decode)" tiffcp -c none "$pages/page-bw-g4.tif" "$out/bw.tif" \
+  --cmd "tiffcp -c none page-gray.tif (8-bit read + write)" tiffcp -c none "$pages/page-gray.tif" "$out/gray.tif" \
+  --cmd "djpeg page-color.jpg (decode to PPM)" djpeg -outfile "$out/color.ppm" "$pages/page-color.jpg" \
+  --cmd "true (an empty process)" /bin/true

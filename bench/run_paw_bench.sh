@@ -1,8 +1,9 @@
 #!/bin/bash
 # run_paw_bench.sh [BUILD_DIR]: builds zoneforge and paw_bench (Release, unsanitized), runs the
 # benchmark on the Group 4 page with its 25 text-line zones, then gives the ratio of the whole
-# `zoneforge -paw` process to libtiff's bare decode (`tiffinfo -D`) of the same file, timed the
-# same way, and the peak memory of the -paw process.
+# `zoneforge -paw` process to libtiff's bare decode (`tiffinfo -D`) of the same file and of -pawcc
+# to -paw, all run in turn and given as medians with their peak memory (alternate_times.py;
+# processor time is the steadier figure on a shared machine).
 # The pages are made once by make_pages.py into $ZF_BENCH_PAGES (default BUILD_DIR/bench-pages);
 # it needs python3-numpy, python3-pil, python3-opencv and libtiff-tools. Generated pages are
 # never committed.
@@ -11,7 +12,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$repo/build-bench}
 pages=${ZF_BENCH_PAGES:-$build/bench-pages}
 make_pages=${ZF_MAKE_PAGES:-$repo/../shared/bench/make_pages.py}
-runs=${ZF_TOOL_RUNS:-20}
+runs=${ZF_TOOL_RUNS:-7}
 
 if [ ! -f "$pages/page-bw-g4.tif" ] || [ ! -f "$pages/page.xml" ]; then
   mkdir -p "$pages"
@@ -25,22 +26,11 @@ ZF_BENCH_PAGES=$pages "$build/bench/paw_bench" --benchmark_min_time=1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-# per_run COMMAND...: mean wall time of one run of COMMAND over $runs runs, in microseconds.
-per_run() {
-  local start end
-  start=$(date +%s%N)
-  for ((i = 0; i < runs; i++)); do "$@" > /dev/null 2>&1; done
-  end=$(date +%s%N)
-  echo $(((end - start) / runs / 1000))
-}
-paw=$(per_run "$build/src/zoneforge/zoneforge" -paw "$pages/page-bw-g4.tif" "$pages/page.xml" out.xml)
-pawcc=$(per_run "$build/src/zoneforge/zoneforge" -pawcc "$pages/page-bw-g4.tif" "$pages/page.xml" out.xml)
-decode=$(per_run tiffinfo -D "$pages/page-bw-g4.tif")
-peak=$(/usr/bin/time -f %M "$build/src/zoneforge/zoneforge" -paw "$pages/page-bw-g4.tif" \
-       "$pages/page.xml" out.xml 2>&1 > /dev/null | tail -1)
+zf=$build/src/zoneforge/zoneforge
 echo
-echo "Whole processes, mean of $runs runs:"
-echo "  zoneforge -paw page-bw-g4.tif page.xml:  $paw us (peak $peak KB; 24-bit page 25487 KB)"
-echo "  zoneforge -pawcc (ink alignment):        $pawcc us ($(awk "BEGIN { printf \"%.2f\", $pawcc / $paw }") x -paw)"
-echo "  tiffinfo -D page-bw-g4.tif:              $decode us"
-echo "  ratio:                                   $(awk "BEGIN { printf \"%.1f\", $paw / $decode }")"
+/usr/bin/python3 "$repo/bench/alternate_times.py" --runs "$runs" --title "-paw, whole processes:" \
+  --ratio "zoneforge -paw page-bw-g4.tif page.xml" "tiffinfo -D page-bw-g4.tif" \
+  --ratio "zoneforge -pawcc page-bw-g4.tif page.xml" "zoneforge -paw page-bw-g4.tif page.xml" \
+  --cmd "zoneforge -paw page-bw-g4.tif page.xml" "$zf" -paw "$pages/page-bw-g4.tif" "$pages/page.xml" out.xml \
+  --cmd "zoneforge -pawcc page-bw-g4.tif page.xml" "$zf" -pawcc "$pages/page-bw-g4.tif" "$pages/page.xml" out.xml \
+  --cmd "tiffinfo -D page-bw-g4.tif" tiffinfo -D "$pages/page-bw-g4.tif"

@@ -6,6 +6,7 @@ stopped early, 2 for a command line, configuration or folder that cannot be used
 from __future__ import annotations
 
 import argparse
+import importlib
 import os
 import pathlib
 import sys
@@ -27,8 +28,8 @@ def _run_parser() -> argparse.ArgumentParser:
                    help="local cores to use (default: all); with --slurm, the most jobs queued at once")
     p.add_argument("--config", type=pathlib.Path,
                    help="YAML file of settings that replace the defaults (zonebatch/default.yaml)")
-    p.add_argument("--zoneforge", help="the zoneforge program (default: the one beside zonebatch, "
-                   "else the one on PATH)")
+    p.add_argument("--zoneforge", help="the zoneforge program (default: the one beside zonebatch, else "
+                   "build/src/zoneforge/zoneforge of the source tree, else the one on PATH)")
     p.add_argument("--retry-failed", action="store_true",
                    help="run failed steps again even when nothing they read has changed")
     p.add_argument("--no-report", action="store_true", help="do not write report/index.html")
@@ -47,15 +48,26 @@ def _report_parser() -> argparse.ArgumentParser:
     return p
 
 
-def write_report(out: pathlib.Path, required: bool) -> int:
-    """Writes the report when its module is there; without it, an error only when `required`."""
-    try:
-        from zonebatch.report import write_report as report
-    except ImportError:
-        if required:
-            print("zonebatch: the report module is not installed", file=sys.stderr)
-            return 2
-        return 0
+# The modules beyond the standard library that a run and the report import, each with its
+# Debian package. A missing one stops zonebatch before it starts, never silently later.
+RUN_MODULES = (("PIL", "Pillow", "python3-pil"),)
+REPORT_MODULES = (("jinja2", "Jinja2", "python3-jinja2"),) + RUN_MODULES
+
+
+def missing_modules(modules: tuple[tuple[str, str, str], ...]) -> str | None:
+    """Names the missing ones of `modules` ("Jinja2 (python3-jinja2)"), None when all import."""
+    missing = []
+    for module, name, package in modules:
+        try:
+            importlib.import_module(module)
+        except ImportError:
+            missing.append(f"{name} ({package})")
+    return ", ".join(missing) or None
+
+
+def write_report(out: pathlib.Path) -> int:
+    """Writes the report of the run in `out`; an error writing it is status 1."""
+    from zonebatch.report import write_report as report
     try:
         path = report(out)
     except Exception as e:  # the run's own results stand; say what went wrong with the report
@@ -73,7 +85,11 @@ def main(argv: list[str] | None = None) -> int:
             print(f"zonebatch: {args.out}: no summary.csv: not the output folder of a run",
                   file=sys.stderr)
             return 2
-        return write_report(args.out.resolve(), required=True)
+        missing = missing_modules(REPORT_MODULES)
+        if missing:
+            print(f"zonebatch: the report needs {missing}: install it", file=sys.stderr)
+            return 2
+        return write_report(args.out.resolve())
 
     parser = _run_parser()
     args = parser.parse_args(argv)
@@ -85,6 +101,15 @@ def main(argv: list[str] | None = None) -> int:
         slurm = Slurm(args.partition, args.account, args.time)
     if args.cores < 1:
         parser.error("--cores must be 1 or more")
+    missing = missing_modules(RUN_MODULES)
+    if missing:
+        print(f"zonebatch: a corpus run needs {missing}: install it", file=sys.stderr)
+        return 2
+    missing = None if args.no_report else missing_modules(REPORT_MODULES)
+    if missing:
+        print(f"zonebatch: the report needs {missing}: install it, or give --no-report",
+              file=sys.stderr)
+        return 2
     if not args.corpus.is_dir():
         print(f"zonebatch: {args.corpus}: not a folder", file=sys.stderr)
         return 2
@@ -111,5 +136,5 @@ def main(argv: list[str] | None = None) -> int:
     elif outcome.engine_failed:
         print("zonebatch: the workflow engine reported errors (see above)", file=sys.stderr)
     if not args.no_report:
-        write_report(args.out.resolve(), required=False)
+        write_report(args.out.resolve())
     return 1 if outcome.failed or not_run or outcome.stopped or outcome.engine_failed else 0

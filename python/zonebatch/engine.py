@@ -17,7 +17,8 @@ from dataclasses import dataclass
 from typing import Any
 
 from zonebatch.corpus import Corpus, find_pages
-from zonebatch.steps import STEP_NAMES
+from zonebatch.jsonfile import write_json
+from zonebatch.steps import DONE, STATE, STEP_NAMES
 from zonebatch.summary import write_summary
 
 PACKAGE_PARENT = pathlib.Path(__file__).resolve().parent.parent
@@ -51,17 +52,8 @@ class Outcome:
 
 
 def _write_if_changed(path: pathlib.Path, data: Any) -> None:
-    """Writes `data` as JSON unless the file already holds exactly that: an unchanged file keeps
-    its modification time, so Snakemake does not see it as new."""
-    text = json.dumps(data, indent=1, sort_keys=True) + "\n"
-    try:
-        if path.read_text(encoding="utf-8") == text:
-            return
-    except OSError:
-        pass
-    tmp = path.with_name(path.name + ".tmp")
-    tmp.write_text(text, encoding="utf-8")
-    os.replace(tmp, path)
+    """Writes a state file unless it already holds exactly `data` (see write_json)."""
+    write_json(path, data, sort_keys=True, only_if_changed=True)
 
 
 def group_size(pages: int, config_size: int, cores: int, slurm: bool) -> int:
@@ -91,12 +83,12 @@ def lock_out(state: pathlib.Path) -> int:
 def prepare(corpus_dir: pathlib.Path, out: pathlib.Path, config: dict[str, Any], program: str,
             cores: int, slurm: Slurm | None, retry_failed: bool) -> tuple[Corpus, pathlib.Path]:
     """Finds the pages and writes skipped.txt and the run's state under out/.zonebatch."""
-    state = out / ".zonebatch"
+    state = out / STATE
     corpus = find_pages(corpus_dir, config["lines"], exclude=out)
     # A file name that is not UTF-8 is written with "?" in place of its stray bytes.
     (out / "skipped.txt").write_text("".join(p + "\n" for p in corpus.skipped), encoding="utf-8",
                                      errors="replace")
-    for d in ("groups", "done", "run/failed", "slurm"):
+    for d in ("groups", DONE, "run/failed", "slurm"):
         (state / d).mkdir(parents=True, exist_ok=True)
     _write_if_changed(state / "settings.json", {
         "out": str(out), "program": program, "config": {k: config[k] for k in STEP_KEYS}})
@@ -168,8 +160,8 @@ def run_snakemake(command: list[str], progress: pathlib.Path | None = None, page
 def run_corpus(corpus_dir: pathlib.Path, out: pathlib.Path, config: dict[str, Any], program: str,
                cores: int, slurm: Slurm | None = None, retry_failed: bool = False) -> Outcome:
     """Runs the corpus into `out` and writes summary.csv; see README, "Corpus runs"."""
-    (out / ".zonebatch").mkdir(parents=True, exist_ok=True)
-    lock = lock_out(out / ".zonebatch")
+    (out / STATE).mkdir(parents=True, exist_ok=True)
+    lock = lock_out(out / STATE)
     try:
         started = time.monotonic()
         corpus, state = prepare(corpus_dir, out, config, program, cores, slurm, retry_failed)
@@ -196,17 +188,36 @@ def run_corpus(corpus_dir: pathlib.Path, out: pathlib.Path, config: dict[str, An
                    engine_failed=status != 0)
 
 
+# Where `make build` leaves zoneforge, relative to the top of the source tree.
+SOURCE_TREE_BUILD = pathlib.Path("build", "src", "zoneforge", "zoneforge")
+
+
+def _executable(path: pathlib.Path) -> bool:
+    return path.is_file() and os.access(path, os.X_OK)
+
+
 def find_program(given: str | None, launcher: str) -> str:
-    """The zoneforge program: `given`, else the one beside the launcher, else the one on PATH."""
+    """The zoneforge program, the first of:
+      1. `given` (--zoneforge), which must be an executable program;
+      2. the one beside the launcher (an installed zonebatch);
+      3. build/src/zoneforge/zoneforge of the source tree, when the launcher is the source
+         tree's python/bin/zonebatch (after `make build`);
+      4. the one on PATH."""
     if given:
         path = pathlib.Path(given)
-        if not (path.is_file() and os.access(path, os.X_OK)):
+        if not _executable(path):
             raise RunError(f"{given}: not an executable program")
         return str(path.resolve())
-    beside = pathlib.Path(launcher).resolve().parent / "zoneforge"
-    if beside.is_file() and os.access(beside, os.X_OK):
-        return str(beside)
+    bin_dir = pathlib.Path(launcher).resolve().parent
+    top = bin_dir.parent.parent
+    candidates = [bin_dir / "zoneforge"]
+    if bin_dir.parent.name == "python" and (top / "CMakeLists.txt").is_file():
+        candidates.append(top / SOURCE_TREE_BUILD)
+    for candidate in candidates:
+        if _executable(candidate):
+            return str(candidate)
     found = shutil.which("zoneforge")
     if found is None:
-        raise RunError("cannot find zoneforge beside zonebatch or on PATH; give --zoneforge PATH")
+        raise RunError("cannot find zoneforge beside zonebatch, in the source tree's build folder "
+                       "or on PATH; give --zoneforge PATH")
     return str(pathlib.Path(found).resolve())

@@ -14,17 +14,10 @@ import sys
 import time
 from typing import Any
 
-from zonebatch.steps import Step, plan_page
+from zonebatch.jsonfile import write_json
+from zonebatch.steps import LOGS, STEPS_FILE, Step, log_path, page_folder, plan_page
 
 STOPPED_STATUS = 3
-
-
-def _write_json(path: pathlib.Path, data: Any) -> None:
-    """Replaces `path` in one step, so that a killed run never leaves half a file."""
-    tmp = path.with_name(path.name + ".tmp")
-    # ASCII JSON: names that are not UTF-8 survive as \udcXX escapes.
-    tmp.write_text(json.dumps(data, indent=1) + "\n", encoding="ascii")
-    os.replace(tmp, path)
 
 
 def _mtime(path: pathlib.Path) -> int | None:
@@ -47,7 +40,7 @@ def _up_to_date(step: Step, command: list[str], old: dict[str, Any] | None, fold
         return False
     if old["status"] == 0 and step.output is not None and not (folder / step.output).exists():
         return False
-    started = _mtime(folder / "logs" / (step.log + ".log"))
+    started = _mtime(log_path(folder, step.log))
     if started is None or program_mtime > started:
         return False
     for read in step.reads:
@@ -59,7 +52,7 @@ def _up_to_date(step: Step, command: list[str], old: dict[str, Any] | None, fold
 
 def _run(step: Step, program: str, folder: pathlib.Path, timeout: float) -> tuple[Any, float]:
     """Runs one step with its output into its log; returns (status, seconds)."""
-    log = folder / "logs" / (step.log + ".log")
+    log = log_path(folder, step.log)
     try:
         log.unlink()  # a fresh file: its modification time marks the start of this run
     except FileNotFoundError:
@@ -87,8 +80,8 @@ def run_page(folder: pathlib.Path, steps: list[Step], program: str, timeout: flo
     A step whose earlier step (one making a file it reads) failed or did not run is recorded
     with status null and not run. Failed steps stay failed on later runs unless something they
     read changed or `retry_failed` is set."""
-    (folder / "logs").mkdir(parents=True, exist_ok=True)
-    record_path = folder / "steps.json"
+    (folder / LOGS).mkdir(parents=True, exist_ok=True)
+    record_path = folder / STEPS_FILE
     old: dict[tuple[str, str | None], dict[str, Any]] = {}
     try:
         for r in json.loads(record_path.read_text(encoding="utf-8")):
@@ -101,22 +94,25 @@ def run_page(folder: pathlib.Path, steps: list[Step], program: str, timeout: flo
     made_by: dict[str, dict[str, Any]] = {}
     for step in steps:
         command = ["zoneforge", *step.args]
-        record = {"step": step.name, "command": command, "output": step.output,
+        record = {"step": step.name, "command": command, "output": step.output, "log": step.log,
                   "status": None, "seconds": None}
         blocked = any(read in made_by and made_by[read]["status"] != 0 for read in step.reads)
         previous = old.get((step.name, step.output))
+        now = False
         if blocked:
             pass
         elif _up_to_date(step, command, previous, folder, program_mtime, retry_failed):
-            record = previous
+            # The earlier run stands; a record from before records named their logs gets "log".
+            record["status"], record["seconds"] = previous["status"], previous["seconds"]
         else:
-            _write_json(record_path, records + [record])  # under way: status null
+            write_json(record_path, records + [record])  # under way: status null
             record["status"], record["seconds"] = _run(step, program, folder, timeout)
-        ran.append(record is not previous and record["seconds"] is not None)
+            now = True
+        ran.append(now)
         records.append(record)
         if step.output is not None:
             made_by[step.output] = record
-    _write_json(record_path, records)
+    write_json(record_path, records)
     return records, ran
 
 
@@ -131,8 +127,9 @@ def failed_steps(records: list[dict[str, Any]]) -> list[str]:
 
 def is_one_bit(image: str) -> bool:
     """Whether the page image is bilevel; an image the reader does not know counts as not."""
+    from PIL import Image  # a missing Pillow is an error, not a page that reads as gray
+
     try:
-        from PIL import Image
         with Image.open(image) as im:
             return im.mode == "1"
     except Exception:  # unreadable here: the steps report it with the program's own message
@@ -166,7 +163,7 @@ def run_group(state: pathlib.Path, group: str) -> int:
             return STOPPED_STATUS
         steps = plan_page(settings["config"], page["image"], page["text"], page["pagexml"],
                           is_one_bit(page["image"]))
-        folder = out / "pages" / page["rel"]
+        folder = page_folder(out, page["rel"])
         start = time.monotonic()
         records, ran = run_page(folder, steps, settings["program"], run["step_timeout"],
                                 run["retry_failed"])

@@ -8,7 +8,8 @@ import pathlib
 import re
 from typing import Any
 
-from zonebatch.steps import STEP_NAMES
+from zonebatch.steps import (STEP_NAMES, STEP_OUTPUTS, STEPS_FILE, WORD_STEPS, log_name, log_path,
+                             page_folder)
 
 COLUMNS = (["page", "image", "lines_found", "transcription_lines", "merge_warning", "word_zones",
             "verify", "verify_ok", "failed_steps"]
@@ -25,9 +26,14 @@ def _count(path: pathlib.Path, pattern: re.Pattern[bytes]) -> str:
         return ""
 
 
-def _log_lines(folder: pathlib.Path, step: str) -> list[str]:
+def _log_lines(folder: pathlib.Path, records: list[dict[str, Any]]) -> list[str]:
+    """The lines of the log of a step's first record (named by its "log", or as log_name names
+    it in records written before they carried it)."""
+    if not records:
+        return []
+    log = records[0].get("log") or log_name(records[0]["step"], records[0]["output"])
     try:
-        return (folder / "logs" / (step + ".log")).read_text(encoding="utf-8", errors="replace").splitlines()
+        return log_path(folder, log).read_text(encoding="utf-8", errors="replace").splitlines()
     except OSError:
         return []
 
@@ -53,25 +59,25 @@ def _status(records: list[dict[str, Any]]) -> str:
 
 def page_row(out: pathlib.Path, page: dict[str, Any]) -> dict[str, str]:
     """The summary row of one page, from its folder under out/pages."""
-    folder = out / "pages" / page["rel"]
+    folder = page_folder(out, page["rel"])
     try:
-        records = json.loads((folder / "steps.json").read_text(encoding="utf-8"))
+        records = json.loads((folder / STEPS_FILE).read_text(encoding="utf-8"))
     except (OSError, ValueError):
         records = []
     by_step = {name: [r for r in records if r["step"] == name] for name in STEP_NAMES}
     row = {"page": page["rel"], "image": page["image"],
-           "lines_found": _count(folder / "1-lines.xml", _LINE_ZONE) if by_step["lines"] and _status(by_step["lines"]) == "0" else "",
+           "lines_found": _count(folder / STEP_OUTPUTS["lines"], _LINE_ZONE) if by_step["lines"] and _status(by_step["lines"]) == "0" else "",
            "transcription_lines": transcription_lines(page["text"]),
            "merge_warning": "", "word_zones": "", "verify": "", "verify_ok": "",
            "failed_steps": " ".join(n for n in STEP_NAMES if _status(by_step[n]) not in ("", "0"))}
     if _status(by_step["merge"]) == "0":
-        row["merge_warning"] = " ".join(l.strip() for l in _log_lines(folder, "merge") if l.startswith("Warning"))
-    for name, file in (("words", "5a-words.xml"), ("pawwords", "5b-words.xml")):
+        row["merge_warning"] = " ".join(l.strip() for l in _log_lines(folder, by_step["merge"]) if l.startswith("Warning"))
+    for name in WORD_STEPS:
         if _status(by_step[name]) == "0":
-            row["word_zones"] = _count(folder / file, _LINE_ZONE)
+            row["word_zones"] = _count(folder / STEP_OUTPUTS[name], _LINE_ZONE)
             break
     if _status(by_step["verify"]) == "0":
-        printed = [l.strip() for l in _log_lines(folder, "verify") if re.fullmatch(r"-?\d+", l.strip())]
+        printed = [l.strip() for l in _log_lines(folder, by_step["verify"]) if re.fullmatch(r"-?\d+", l.strip())]
         if printed:
             row["verify"] = printed[0]
             row["verify_ok"] = "1" if printed[0] == "99999" else "0"

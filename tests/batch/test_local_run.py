@@ -13,7 +13,7 @@ import time
 
 import pytest
 
-from conftest import ZONEBATCH, make_corpus, page_files, run_zonebatch, zoneforge
+from conftest import REPO, ZONEBATCH, make_corpus, page_files, run_zonebatch, zoneforge
 
 
 def read_summary(out: pathlib.Path) -> dict[str, dict[str, str]]:
@@ -253,3 +253,46 @@ def test_lines_from_an_imported_page_xml(tmp_path):
     assert (tmp_path / "out/pages/p/5a-words.page.xml").stat().st_size > 0
     row = read_summary(tmp_path / "out")["p"]
     assert (row["lines_found"], row["transcription_lines"], row["verify"]) == ("4", "", "")
+
+
+def hide_modules(folder: pathlib.Path, names: list[str]) -> dict[str, str]:
+    """An environment in which importing each of `names` fails as for a package not installed."""
+    for name in names:
+        (folder / "hidden" / name).mkdir(parents=True)
+        (folder / "hidden" / name / "__init__.py").write_text(
+            f"raise ModuleNotFoundError(\"No module named '{name}'\", name='{name}')\n")
+    return dict(os.environ, PYTHONPATH=str(folder / "hidden"))
+
+
+@pytest.mark.parametrize("hidden, args, status, message", [
+    (["jinja2"], [], 2,
+     "zonebatch: the report needs Jinja2 (python3-jinja2): install it, or give --no-report"),
+    (["PIL"], ["--no-report"], 2, "zonebatch: a corpus run needs Pillow (python3-pil): install it"),
+    (["jinja2"], ["--no-report"], 0, None),  # no report: Jinja2 is not needed
+])
+def test_missing_python_module(tmp_path, hidden, args, status, message):
+    corpus = one_bit_corpus(tmp_path, ["p"])
+    program = fake_zoneforge(tmp_path, "exit 0")
+    result = run_zonebatch(corpus, tmp_path / "out", "--zoneforge", program, *args,
+                           env=hide_modules(tmp_path, hidden))
+    assert result.returncode == status, result.stderr
+    if message is None:
+        assert (tmp_path / "out/summary.csv").is_file()
+    else:
+        assert result.stderr == message + "\n"
+        assert not (tmp_path / "out").exists()
+
+
+def test_report_without_its_modules(tmp_path):
+    (tmp_path / "summary.csv").write_text("page\n")
+    env = hide_modules(tmp_path, ["jinja2", "PIL"])
+    result = run_zonebatch("report", tmp_path, env=env)
+    assert (result.returncode, result.stderr) == (
+        2, "zonebatch: the report needs Jinja2 (python3-jinja2), Pillow (python3-pil): install it\n")
+    module = subprocess.run(["/usr/bin/python3", "-m", "zonebatch.report", str(tmp_path)],
+                            capture_output=True, text=True,
+                            env=dict(env, PYTHONPATH=env["PYTHONPATH"] + ":" + str(REPO / "python")))
+    assert (module.returncode, module.stderr) == (
+        2, "zonebatch report: the report needs Jinja2 (python3-jinja2), Pillow (python3-pil): "
+           "install it\n")
+    assert not (tmp_path / "report").exists()

@@ -1,34 +1,44 @@
-"""A small corpus run's output folder, made by running the built zoneforge on three pages.
+"""The output folder of a small corpus run, made by running zonebatch (python/bin/zonebatch) with
+the built zoneforge on pages made here.
 
 Each of the three report filters matches exactly one page (REL in the output layout):
-  batch1/p001  the bundled sample page and its transcription: verify matches, but its last
-               step (PAW word zones) is recorded as timed out. Its PAW cuts file carries
-               alignment scores, as the component-guided modes write them.
+  batch1/p001  the bundled sample page and its transcription: verify matches. Its PAW cuts
+               come from -pawcc, so they carry alignment scores.
   batch1/p002  a generated page of three lines of ink blobs, with a two-line Arabic
                transcription: the line counts differ; every step succeeds.
   batch2/p003  the same generated page with a three-line Latin transcription: the line counts
                agree, but right-to-left numbering puts each line's last Latin word first, so
                verify fails.
+  batch2/p005  a file that is no image, with a transcription: its first step fails and the
+               others do not run.
+batch2/p004.tif, an image without a transcription, is skipped.
 """
 
 from __future__ import annotations
 
-import csv
-import json
 import pathlib
 import re
 import shutil
 import subprocess
-import time
 
 from PIL import Image, ImageDraw
 
-STEP_NAMES = ["binarize", "lines", "merge", "shrink", "wordcuts", "words", "pawcuts",
-              "pawwords", "verify", "render", "pagexml"]
-SUMMARY_COLUMNS = (["page", "image", "lines_found", "transcription_lines", "merge_warning",
-                    "word_zones", "verify", "verify_ok", "failed_steps"]
-                   + [f"{name}_{what}" for name in STEP_NAMES for what in ("status", "seconds")])
-SCORES = [0.1, 0.45, 0.8, 1.0]
+ZONEBATCH = pathlib.Path(__file__).resolve().parents[2] / "python" / "bin" / "zonebatch"
+# Every setting that shapes the pages is given, so that the fixture does not follow the defaults.
+CONFIG = """binarize: none
+lines: textline
+max_lines: 0
+wordcuts: segword
+pawcuts: pawcc
+verify: true
+render: []
+pagexml_export: []
+step_timeout: 120
+max_failed_share: 1
+"""
+# What zonebatch prints on standard output for this corpus, before the summary's path.
+RUN_LINE = "pages: 4 run, 3 done, 1 failed; 1 skipped; verify matched 2 of 3"
+PAGES = ["batch1/p001", "batch1/p002", "batch2/p003", "batch2/p005"]
 
 ARABIC_TEXT = "\u0643\u062a\u0628 \u0627\u0644\u0648\u0644\u062f \u0627\u0644\u062f\u0631\u0633\n" \
               "\u0641\u064a \u0627\u0644\u0628\u064a\u062a \u0627\u0644\u0643\u0628\u064a\u0631\n"
@@ -52,75 +62,9 @@ def blob_page(path: pathlib.Path) -> None:
     image.save(path, compression="group4")
 
 
-def count_zones(path: pathlib.Path) -> int:
-    return sum(1 for line in path.read_text(encoding="utf-8-sig").splitlines()
-               if 'yven_type="DL_TEXTLINEGT"' in line)
-
-
-def add_scores(path: pathlib.Path) -> None:
-    """add_scores writes an alignscore into each zone line, cycling through SCORES, and a
-    cutscores list whose leftmost cut has the zone's score and every other cut 0.95."""
-    lines = path.read_bytes().decode("utf-8-sig").split("\r\n")
-    k = 0
-    for i, line in enumerate(lines):
-        if 'yven_type="DL_TEXTLINEGT"' in line:
-            score = SCORES[k % len(SCORES)]
-            offsets = re.search(r' offsets="([^"]*)"', line)
-            cuts = sorted(int(v) for v in offsets.group(1).split(",") if v.strip()) if offsets else []
-            scores = ",".join(f"{score:.2f}" if c == cuts[0] else "0.95"
-                              for c in (int(v) for v in offsets.group(1).split(",") if v.strip())) \
-                if cuts else ""
-            lines[i] = line.replace("> </DL_ZONE>", f'alignscore="{score}" cutscores="{scores}" > </DL_ZONE>')
-            k += 1
-    path.write_bytes(b"\xef\xbb\xbf" + "\r\n".join(lines).encode("utf-8"))
-
-
-class _Run:
-    """_Run runs the steps of one page in its folder and records them as zonebatch does."""
-
-    def __init__(self, zoneforge: pathlib.Path, folder: pathlib.Path):
-        self.zoneforge = zoneforge
-        self.folder = folder
-        self.steps: list[dict] = []
-        (folder / "logs").mkdir(parents=True)
-
-    def step(self, name: str, args: list[str], output: str | None) -> str:
-        command = [str(self.zoneforge)] + args
-        started = time.monotonic()
-        done = subprocess.run(command, cwd=self.folder, capture_output=True, text=True, timeout=60)
-        (self.folder / "logs" / f"{name}.log").write_text(done.stdout + done.stderr, encoding="utf-8")
-        self.steps.append({"step": name, "command": ["zoneforge"] + args, "output": output,
-                           "status": done.returncode, "seconds": round(time.monotonic() - started, 3)})
-        return done.stdout
-
-    def record(self, name: str, output: str | None, status: object) -> None:
-        self.steps.append({"step": name, "command": ["zoneforge"], "output": output,
-                           "status": status, "seconds": None if status is None else 30.0})
-
-
-def _run_page(zoneforge: pathlib.Path, image: pathlib.Path, text: pathlib.Path,
-              folder: pathlib.Path, timed_out: bool) -> tuple[_Run, str, str]:
-    run = _Run(zoneforge, folder)
-    img, txt = str(image), str(text)
-    run.step("lines", ["-textline", img, "1-lines.xml"], "1-lines.xml")
-    merge_output = run.step("merge", ["-merge", txt, "1-lines.xml", "2-merged.xml"], "2-merged.xml")
-    run.step("shrink", ["-shrink", img, "2-merged.xml", "3-shrunk.xml"], "3-shrunk.xml")
-    run.step("wordcuts", ["-segword", img, "3-shrunk.xml", "4a-wordcuts.xml"], "4a-wordcuts.xml")
-    run.step("words", ["-splitword", img, "4a-wordcuts.xml", "5a-words.xml", "-readorderRL"], "5a-words.xml")
-    run.step("pawcuts", ["-paw", img, "3-shrunk.xml", "4b-pawcuts.xml"], "4b-pawcuts.xml")
-    if timed_out:
-        run.record("pawwords", "5b-words.xml", "timeout")
-    else:
-        run.step("pawwords", ["-word", img, "4b-pawcuts.xml", "5b-words.xml"], "5b-words.xml")
-    verify_output = run.step("verify", ["-verify", "5a-words.xml", txt], None)
-    (folder / "steps.json").write_text(json.dumps(run.steps, indent=1), encoding="utf-8")
-    first_number = re.search(r"-?\d+", verify_output)
-    return run, merge_output.strip(), first_number.group(0) if first_number else ""
-
-
 def make_output(zoneforge: pathlib.Path, samples: pathlib.Path, root: pathlib.Path) -> pathlib.Path:
-    """make_output builds root/corpus and the output folder root/out of a run over it, and
-    returns root/out."""
+    """make_output builds root/corpus, runs zonebatch over it into root/out (without its report)
+    and returns root/out. It raises AssertionError when the run does not end as RUN_LINE says."""
     corpus = root / "corpus"
     out = root / "out"
     (corpus / "batch1").mkdir(parents=True)
@@ -131,48 +75,39 @@ def make_output(zoneforge: pathlib.Path, samples: pathlib.Path, root: pathlib.Pa
     (corpus / "batch1" / "p002.txt").write_text(ARABIC_TEXT, encoding="utf-8")
     shutil.copyfile(corpus / "batch1" / "p002.tif", corpus / "batch2" / "p003.tif")
     (corpus / "batch2" / "p003.txt").write_text(LATIN_TEXT, encoding="utf-8")
-    (corpus / "batch2" / "p004.tif").write_bytes(b"")  # a scan without transcription
-
-    rows = []
-    for rel, timed_out in (("batch1/p001", True), ("batch1/p002", False), ("batch2/p003", False)):
-        image = corpus / f"{rel}.tif"
-        text = corpus / f"{rel}.txt"
-        folder = out / "pages" / rel
-        run, merge_warning, verify = _run_page(zoneforge, image, text, folder, timed_out)
-        if rel == "batch1/p001":
-            add_scores(folder / "4b-pawcuts.xml")
-        words_file = folder / "5a-words.xml"
-        row = {
-            "page": rel,
-            "image": str(image.resolve()),
-            "lines_found": count_zones(folder / "1-lines.xml"),
-            "transcription_lines": sum(1 for line in text.read_text(encoding="utf-8").splitlines() if line.strip()),
-            "merge_warning": merge_warning,
-            "word_zones": count_zones(words_file),
-            "verify": verify,
-            "verify_ok": "" if verify == "" else ("1" if verify == "99999" else "0"),
-            "failed_steps": " ".join(s["step"] for s in run.steps if s["status"] not in (0, None)),
-        }
-        for name in STEP_NAMES:
-            entry = next((s for s in run.steps if s["step"] == name), None)
-            row[f"{name}_status"] = "" if entry is None or entry["status"] is None else entry["status"]
-            row[f"{name}_seconds"] = "" if entry is None or entry["seconds"] is None else entry["seconds"]
-        rows.append(row)
-
-    with (out / "summary.csv").open("w", encoding="utf-8", newline="") as handle:
-        writer = csv.DictWriter(handle, fieldnames=SUMMARY_COLUMNS)
-        writer.writeheader()
-        writer.writerows(rows)
-    (out / "skipped.txt").write_text("batch2/p004.tif\n", encoding="utf-8")
+    shutil.copyfile(corpus / "batch1" / "p002.tif", corpus / "batch2" / "p004.tif")  # no text
+    (corpus / "batch2" / "p005.tif").write_bytes(b"II*\x00 not an image")
+    (corpus / "batch2" / "p005.txt").write_text(LATIN_TEXT, encoding="utf-8")
+    config = root / "config.yaml"
+    config.write_text(CONFIG, encoding="utf-8")
+    done = subprocess.run(["/usr/bin/python3", str(ZONEBATCH), str(corpus), str(out), "--cores", "1",
+                           "--zoneforge", str(zoneforge), "--config", str(config), "--no-report"],
+                          capture_output=True, text=True, stdin=subprocess.DEVNULL, timeout=600)
+    assert (done.returncode, done.stdout.splitlines()[:1]) == (1, [RUN_LINE]), done.stdout + done.stderr
     return out
+
+
+def _zone_lines(path: pathlib.Path) -> list[str]:
+    return [line for line in path.read_text(encoding="utf-8-sig").splitlines()
+            if 'yven_type="DL_TEXTLINEGT"' in line]
 
 
 def zone_boxes(path: pathlib.Path) -> list[tuple[int, int, int, int]]:
     """zone_boxes reads (col, row, width, height) of every zone line of a page file, in order."""
     boxes = []
-    for line in path.read_text(encoding="utf-8-sig").splitlines():
-        if 'yven_type="DL_TEXTLINEGT"' in line:
-            values = {name: int(re.search(rf' {name}="(\d+)"', line).group(1))
-                      for name in ("col", "row", "width", "height")}
-            boxes.append((values["col"], values["row"], values["width"], values["height"]))
+    for line in _zone_lines(path):
+        values = {name: int(re.search(rf' {name}="(\d+)"', line).group(1))
+                  for name in ("col", "row", "width", "height")}
+        boxes.append((values["col"], values["row"], values["width"], values["height"]))
     return boxes
+
+
+def zone_scores(path: pathlib.Path) -> list[float]:
+    """zone_scores reads the alignscore of every zone line of a page file, in order."""
+    return [float(re.search(r' alignscore="([^"]*)"', line).group(1)) for line in _zone_lines(path)]
+
+
+def cut_scores(path: pathlib.Path) -> list[float]:
+    """cut_scores reads the cutscores values of every zone line of a page file, in order."""
+    return [float(v) for line in _zone_lines(path)
+            for v in re.search(r' cutscores="([^"]*)"', line).group(1).split(",") if v]

@@ -104,10 +104,10 @@ class ReportInBrowserTest(unittest.TestCase):
     def test_index_filters_keep_the_flagged_pages(self):
         self.open(self.index)
         cases = [
-            ([], ["batch1/p001", "batch1/p002", "batch2/p003"], "no filter: every page"),
+            ([], ["batch1/p001", "batch1/p002", "batch2/p003", "batch2/p005"], "no filter: every page"),
             (["filter-verify"], ["batch2/p003"], "verify found a mismatch"),
             (["filter-lines"], ["batch1/p002"], "3 lines found, 2 transcribed"),
-            (["filter-step"], ["batch1/p001"], "a step timed out"),
+            (["filter-step"], ["batch2/p005"], "a step failed"),
             (["filter-verify", "filter-lines"], [], "filters combine: both at once"),
         ]
         for boxes, expected, why in cases:
@@ -115,7 +115,7 @@ class ReportInBrowserTest(unittest.TestCase):
                 for box in boxes:
                     self.browser.find_element(By.ID, box).click()
                 self.assertEqual(self.shown_pages(), expected)
-                self.assertEqual(self.browser.find_element(By.ID, "shown").text, f"{len(expected)} of 3 pages")
+                self.assertEqual(self.browser.find_element(By.ID, "shown").text, f"{len(expected)} of 4 pages")
                 self.assertEqual(self.browser.find_element(By.ID, "none-shown").is_displayed(), not expected)
                 for box in boxes:
                     self.browser.find_element(By.ID, box).click()
@@ -125,13 +125,14 @@ class ReportInBrowserTest(unittest.TestCase):
         self.open(self.index)
         self.screenshot("report-index.png")
         header = self.browser.find_element(By.XPATH, "//th[normalize-space()='Word zones']")
-        # word zones: p001 17, p002 7, p003 9 (as numbers, not as text, where "17" < "7")
+        # word zones: p001 17, p002 7, p003 9 (as numbers, not as text, where "17" < "7"), p005
+        # none: an empty cell sorts last either way
         header.click()
-        self.assertEqual(self.shown_pages(), ["batch1/p002", "batch2/p003", "batch1/p001"])
+        self.assertEqual(self.shown_pages(), ["batch1/p002", "batch2/p003", "batch1/p001", "batch2/p005"])
         header.click()
-        self.assertEqual(self.shown_pages(), ["batch1/p001", "batch2/p003", "batch1/p002"])
+        self.assertEqual(self.shown_pages(), ["batch1/p001", "batch2/p003", "batch1/p002", "batch2/p005"])
         self.browser.find_element(By.XPATH, "//th[normalize-space()='Page']").click()
-        self.assertEqual(self.shown_pages(), ["batch1/p001", "batch1/p002", "batch2/p003"])
+        self.assertEqual(self.shown_pages(), ["batch1/p001", "batch1/p002", "batch2/p003", "batch2/p005"])
         self.assertNoConsoleErrors()
 
     def drawn_boxes(self) -> tuple[list[tuple[float, float, float, float]], float]:
@@ -162,7 +163,7 @@ class ReportInBrowserTest(unittest.TestCase):
         step = Select(self.browser.find_element(By.ID, "step"))
         files = [option.text.split("(")[1].split(")")[0] for option in step.options]
         self.assertEqual(files, ["1-lines.xml", "2-merged.xml", "3-shrunk.xml", "4a-wordcuts.xml",
-                                 "5a-words.xml", "4b-pawcuts.xml"], "workflow order; the timed-out step has no file")
+                                 "5a-words.xml", "4b-pawcuts.xml", "5b-words.xml"], "workflow order")
         for index, name in enumerate(files):
             with self.subTest(name):
                 step.select_by_index(index)
@@ -229,27 +230,33 @@ class ReportInBrowserTest(unittest.TestCase):
         with self.subTest("zones coloured by alignment score"):
             fills = self.browser.execute_script(
                 "return Array.from(document.querySelectorAll('#overlay rect.zone'), (r) => getComputedStyle(r).fill);")
-            self.assertEqual(len(fills), 4)
-            for score, fill in zip(corpus_fixture.SCORES, fills):
+            scores = corpus_fixture.zone_scores(folder / "4b-pawcuts.xml")
+            self.assertEqual(len(fills), len(scores))
+            self.assertEqual(len(scores), 4)
+            for score, fill in zip(scores, fills):
                 want = [round(255 * v) for v in colorsys.hls_to_rgb(round(120 * score) / 360, 0.45, 0.85)]
                 got = [int(v) for v in re.findall(r"\d+", fill)[:3]]
                 for a, b in zip(got, want):
                     self.assertAlmostEqual(a, b, delta=1, msg=f"score {score}: {fill}")
 
         with self.subTest("cuts coloured by confidence, doubtful ones marked and listed"):
-            # The fixture gives the leftmost cut of the zone scored 0.1 that confidence, the only
-            # one below the default threshold 0.4; every other cut 0.95.
+            # -pawcc's cutscores of the sample page: those below the default threshold 0.4 are
+            # dashed and listed, least sure first.
+            confidences = corpus_fixture.cut_scores(folder / "4b-pawcuts.xml")
+            doubtful = sorted(v for v in confidences if v < 0.4)
+            self.assertTrue(doubtful, confidences)
             strokes = self.browser.execute_script(
-                "return Array.from(document.querySelectorAll('#overlay line.cut.doubtful'),"
-                " (l) => getComputedStyle(l).stroke);")
-            self.assertEqual(len(strokes), 1)
-            want = [round(255 * v) for v in colorsys.hls_to_rgb(12 / 360, 0.45, 0.85)]
-            got = [int(v) for v in re.findall(r"\d+", strokes[0])[:3]]
-            for a, b in zip(got, want):
-                self.assertAlmostEqual(a, b, delta=1, msg=strokes[0])
+                "return Array.from(document.querySelectorAll('#overlay line.cut'),"
+                " (l) => [l.classList.contains('doubtful'), getComputedStyle(l).stroke]);")
+            self.assertEqual(len(strokes), len(confidences))
+            self.assertEqual(sum(1 for dashed, _ in strokes if dashed), len(doubtful))
+            for dashed, stroke in strokes:
+                if dashed:  # the red end of the scale
+                    red, green, _ = (int(v) for v in re.findall(r"\d+", stroke)[:3])
+                    self.assertGreater(red, green, stroke)
             listed = [item.text for item in self.browser.find_elements(By.CSS_SELECTOR, "#doubtful li")]
-            self.assertEqual(len(listed), 1)
-            self.assertRegex(listed[0], r"^zone .*, column \d+: 0\.10$")
+            self.assertEqual([float(text.rsplit(": ", 1)[1]) for text in listed], doubtful)
+            self.assertRegex(listed[0], r"^zone .*, column \d+: \d\.\d\d$")
             self.assertEqual(self.browser.find_element(By.ID, "doubtful-threshold").text, "(below 0.40)")
         self.assertNoConsoleErrors()
 

@@ -8,12 +8,12 @@ import json
 import pathlib
 import re
 
+from ..steps import EXPORT, STEPS_FILE, TEMP, WORD_STEPS, log_name, page_folder
+
 # The columns of summary.csv that the report shows; a summary without some of them reads them
 # as empty.
 SUMMARY_COLUMNS = ("page", "image", "lines_found", "transcription_lines", "merge_warning",
                    "word_zones", "verify", "verify_ok", "failed_steps")
-# Steps whose page file holds word zones; every other page file holds text-line zones.
-WORD_STEPS = frozenset({"words", "pawwords"})
 
 
 class ReportError(Exception):
@@ -24,26 +24,18 @@ class ReportError(Exception):
 @dataclasses.dataclass
 class Step:
     """Step is one entry of steps.json: `status` is the exit status, "timeout", or None when the
-    step did not run; `output` is the file name in the page folder, None when it writes none."""
+    step did not run; `output` is the file name in the page folder, None when it writes none;
+    `log` the name of its log in logs/."""
 
     name: str
     output: str | None
     status: int | str | None
     seconds: float | None
+    log: str
 
     @property
     def failed(self) -> bool:
         return self.status is not None and self.status != 0
-
-    @property
-    def log(self) -> str:
-        """log is the name of the step's log in logs/: STEP.log, except for the drawings and
-        exports, which have one log per file: render-NAME.log for NAME.bmp, pagexml-NAME.log
-        for NAME.page.xml."""
-        if self.name in ("render", "pagexml") and self.output:
-            stem = re.sub(r"(\.page\.xml|\.[^.]*)$", "", self.output)
-            return f"{self.name}-{stem}.log"
-        return f"{self.name}.log"
 
 
 @dataclasses.dataclass
@@ -95,9 +87,10 @@ def _status(value: object) -> int | str | None:
 
 def read_steps(folder: pathlib.Path) -> list[Step]:
     """read_steps reads folder/steps.json; a missing or damaged file gives no steps (silent on
-    purpose: the page then shows the page files found in its folder)."""
+    purpose: the page then shows the page files found in its folder). An entry without "log"
+    (written before the entries named their logs) gets the name the engine gave it."""
     try:
-        entries = json.loads((folder / "steps.json").read_text(encoding="utf-8"))
+        entries = json.loads((folder / STEPS_FILE).read_text(encoding="utf-8"))
     except (OSError, ValueError):
         return []
     if not isinstance(entries, list):
@@ -107,12 +100,15 @@ def read_steps(folder: pathlib.Path) -> list[Step]:
         if not isinstance(entry, dict) or not isinstance(entry.get("step"), str):
             continue
         output = entry.get("output")
+        output = output if isinstance(output, str) else None
         seconds = entry.get("seconds")
+        log = entry.get("log")
         steps.append(Step(
             name=entry["step"],
-            output=output if isinstance(output, str) else None,
+            output=output,
             status=_status(entry.get("status")),
             seconds=float(seconds) if isinstance(seconds, (int, float)) else None,
+            log=log if isinstance(log, str) and log else log_name(entry["step"], output),
         ))
     return steps
 
@@ -137,7 +133,7 @@ def read_summary(out: pathlib.Path) -> list[PageRow]:
         fields.update((key, value or "") for key, value in record.items() if key is not None)
         page = fields.get("page", "").strip()
         if page:
-            folder = out / "pages" / page
+            folder = page_folder(out, page)
             rows.append(PageRow(page=page, fields=fields, folder=folder, steps=read_steps(folder)))
     return rows
 
@@ -169,13 +165,13 @@ def page_file_steps(row: PageRow) -> list[PageFileStep]:
     found: list[PageFileStep] = []
     listed: set[str] = set()
     for step in row.steps:
-        if step.output and step.output.endswith(".xml") and not step.output.endswith(".page.xml"):
+        if step.output and step.output.endswith(".xml") and not step.output.endswith(EXPORT):
             listed.add(step.output)
             if (row.folder / step.output).is_file():
                 found.append(PageFileStep(step.name, step.output, _is_word_file(step.name, step.output), step))
     if row.folder.is_dir():
         for path in sorted(row.folder.glob("*.xml")):
-            if path.name in listed or path.name.endswith(".page.xml") or path.name == "temp.xml":
+            if path.name in listed or path.name.endswith(EXPORT) or path.name == TEMP:
                 continue
             found.append(PageFileStep(path.stem, path.name, _is_word_file("", path.name), None))
     return found

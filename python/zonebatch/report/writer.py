@@ -13,6 +13,7 @@ import urllib.parse
 import jinja2
 
 from . import corpus, images, pagefile
+from ..steps import BINARIZED
 
 _HERE = pathlib.Path(__file__).resolve().parent
 _STATIC_FILES = ("report.css", "index.js", "page.js")
@@ -153,7 +154,7 @@ def _page_data(row: corpus.PageRow, image: images.PageImage | None, image_url: s
 def _source_image(row: corpus.PageRow) -> pathlib.Path | None:
     """_source_image: the scan named in summary.csv, else the page folder's binarized copy."""
     named = row.fields.get("image", "").strip()
-    for candidate in ([pathlib.Path(named)] if named else []) + [row.folder / "0-binarized.tif"]:
+    for candidate in ([pathlib.Path(named)] if named else []) + [row.folder / BINARIZED]:
         if candidate.is_file():
             return candidate
     return None
