@@ -9,7 +9,9 @@ runs -paw/-pawcc (then -word) and -segword/-segwordcc (then -splitword) on it an
 font and mode: the share of cuts inside the true blank gap (over the boundaries that have one),
 the share of true words matched by a zone (IoU >= 0.5), and the time per page of the mode;
 then, for -pawcc and -segwordcc, whether every font meets the goals (90 % of cuts in the gap,
-95 % of words matched, all variants together).
+95 % of words matched, all variants together). For the two it also prints, through
+score_quality.py, how well alignscore and cutscores point at the wrong zones and cuts, per font
+and variant and per variant, and whether every variant meets the score goals.
 
 Needs python3-pil with libraqm (libraqm0) and the font packages fonts-hosny-amiri, fonts-kacst,
 fonts-noto-core and fonts-noto-extra (--install installs them with apt-get).
