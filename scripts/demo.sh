@@ -61,6 +61,13 @@ echo "  side by side, column profile | ink alignment:"
 echo "              pawcuts-side-by-side.png (4b-pawcuts.bmp | 4d-pawcuts-cc.bmp: PAW cuts)"
 echo "              words-side-by-side.png (5b-words.bmp | 5d-words-cc.bmp: word zones from them)"
 echo "              5a-words.bmp | 5c-words-cc.bmp (numbered word zones)"
+# A corpus run over the sample page, to correct in the browser (zonebatch review).
+mkdir -p corpus
+cp sample.tif sample.txt corpus/
+/usr/bin/python3 "$scripts/../python/bin/zonebatch" corpus run --zoneforge "$zf" --cores 1 >/dev/null 2>&1 ||
+  echo "the corpus run over the sample page failed: see $(pwd)/run" >&2
+echo "  to correct the corpus run in the browser, open the address this prints:"
+echo "              $(realpath "$scripts/../python/bin/zonebatch") review $(pwd)/run"
 if [ "$(echo "$verify" | head -n 1)" != "99999" ]; then
   echo "the word zones do not match the transcription" >&2
   exit 1

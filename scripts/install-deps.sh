@@ -19,6 +19,7 @@ test=(
   libxml2-utils                                     # xmllint: schema validation of the PAGE-XML export
   groff-base man-db dpkg-dev fakeroot file          # manual page lint, the Debian package
   python3 python3-yaml python3-jinja2 python3-pil python3-pytest snakemake   # corpus runs and the report
+  python3-flask                                     # zonebatch review: the review server
   slurm-wlm munge                                   # the one-node cluster test
   chromium chromium-driver python3-selenium fonts-noto-core fonts-hosny-amiri   # the report's browser test and its Arabic font
 )
@@ -30,6 +31,7 @@ bench=(
 )
 demo=(
   python3 python3-pil                               # scripts/side_by_side.py
+  python3-yaml python3-jinja2 snakemake python3-flask   # the corpus run of the sample page, and zonebatch review of it
 )
 all_sets=(build test bench demo)
 

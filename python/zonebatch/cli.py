@@ -1,4 +1,5 @@
-"""The zonebatch command: `zonebatch CORPUS OUT [options]` and `zonebatch report OUT`.
+"""The zonebatch command: `zonebatch CORPUS OUT [options]`, `zonebatch report OUT`,
+`zonebatch review OUT` and `zonebatch export OUT DEST`.
 
 Exit status: 0 when every page ran without a failed step, 1 when some page failed or the run
 stopped early, 2 for a command line, configuration or folder that cannot be used."""
@@ -19,7 +20,8 @@ def _run_parser() -> argparse.ArgumentParser:
     p = argparse.ArgumentParser(
         prog="zonebatch",
         description="Run the zoneforge workflow on every page of a corpus folder (or write the "
-                    "report of a finished run: zonebatch report OUT).")
+                    "report of a finished run: zonebatch report OUT; correct it in the browser: zonebatch "
+                    "review OUT; export it as PAGE-XML: zonebatch export OUT DEST).")
     p.add_argument("corpus", type=pathlib.Path, help="folder of page images (nested folders too), "
                    "each with its transcription NAME.txt or PAGE-XML file NAME.xml")
     p.add_argument("out", type=pathlib.Path, help="output folder (docs/corpus-layout.md); "
@@ -48,10 +50,68 @@ def _report_parser() -> argparse.ArgumentParser:
     return p
 
 
+def _review_parser() -> argparse.ArgumentParser:
+    p = argparse.ArgumentParser(prog="zonebatch review",
+                                description="Serve a finished run to a browser to correct its page files.")
+    p.add_argument("out", type=pathlib.Path, help="the output folder of the run")
+    p.add_argument("--host", default="127.0.0.1", help="address to listen on (default: 127.0.0.1)")
+    p.add_argument("--port", type=int, default=8765, help="port to listen on; 0 takes a free one (default: 8765)")
+    return p
+
+
+def _export_parser() -> argparse.ArgumentParser:
+    p = argparse.ArgumentParser(prog="zonebatch export",
+                                description="Write every page of a run as PAGE-XML, from its reviewed page "
+                                            "file where there is one, else from the machine's.")
+    p.add_argument("out", type=pathlib.Path, help="the output folder of the run")
+    p.add_argument("dest", type=pathlib.Path, help="folder for the PAGE-XML files (DEST/PAGE.xml)")
+    p.add_argument("--zoneforge", help="the zoneforge program (default: the one beside zonebatch, "
+                   "else the one on PATH)")
+    return p
+
+
+def _run_folder(out: pathlib.Path) -> bool:
+    if (out / "summary.csv").is_file():
+        return True
+    print(f"zonebatch: {out}: no summary.csv: not the output folder of a run", file=sys.stderr)
+    return False
+
+
+def review(argv: list[str]) -> int:
+    args = _review_parser().parse_args(argv)
+    if not _run_folder(args.out):
+        return 2
+    missing = missing_modules(REVIEW_MODULES)
+    if missing:
+        print(f"zonebatch: the review server needs {missing}: install it", file=sys.stderr)
+        return 2
+    from zonebatch.review.server import serve
+    serve(args.out.resolve(), args.host, args.port)
+    return 0
+
+
+def export(argv: list[str]) -> int:
+    args = _export_parser().parse_args(argv)
+    if not _run_folder(args.out):
+        return 2
+    from zonebatch.review.export import export_run
+    try:
+        program = find_program(args.zoneforge, sys.argv[0])
+    except RunError as e:
+        print(f"zonebatch: {e}", file=sys.stderr)
+        return 2
+    written, reviewed, problems = export_run(args.out.resolve(), args.dest, program)
+    for problem in problems:
+        print(f"zonebatch: export: {problem}", file=sys.stderr)
+    print(f"exported: {written} pages ({reviewed} reviewed) to {args.dest}")
+    return 1 if problems else 0
+
+
 # The modules beyond the standard library that a run and the report import, each with its
 # Debian package. A missing one stops zonebatch before it starts, never silently later.
 RUN_MODULES = (("PIL", "Pillow", "python3-pil"),)
 REPORT_MODULES = (("jinja2", "Jinja2", "python3-jinja2"),) + RUN_MODULES
+REVIEW_MODULES = (("flask", "Flask", "python3-flask"),) + REPORT_MODULES
 
 
 def missing_modules(modules: tuple[tuple[str, str, str], ...]) -> str | None:
@@ -79,6 +139,10 @@ def write_report(out: pathlib.Path) -> int:
 
 def main(argv: list[str] | None = None) -> int:
     argv = sys.argv[1:] if argv is None else argv
+    if argv[:1] == ["review"]:
+        return review(argv[1:])
+    if argv[:1] == ["export"]:
+        return export(argv[1:])
     if argv[:1] == ["report"]:
         args = _report_parser().parse_args(argv[1:])
         if not (args.out / "summary.csv").is_file():

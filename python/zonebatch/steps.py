@@ -41,6 +41,10 @@ EXPORT = ".page.xml"      # NAME.page.xml: -topagexml of page file NAME.xml
 STEPS_FILE = "steps.json"
 LOGS = "logs"
 TEMP = "temp.xml"         # the alignment modes' temporary output, left in the folder
+# A reviewer's corrections (zonebatch review), never written by a run: PREFIX-reviewed.xml beside
+# page file PREFIX-NAME.xml, and the review's state and kept versions in .review/.
+REVIEWED = "-reviewed.xml"
+REVIEW = ".review"
 
 
 def page_folder(out: pathlib.Path, rel: str) -> pathlib.Path:

@@ -8,12 +8,14 @@ import pathlib
 import re
 from typing import Any
 
+from zonebatch.review.store import page_review
 from zonebatch.steps import (STEP_NAMES, STEP_OUTPUTS, STEPS_FILE, WORD_STEPS, log_name, log_path,
                              page_folder)
 
 COLUMNS = (["page", "image", "lines_found", "transcription_lines", "merge_warning", "word_zones",
             "verify", "verify_ok", "failed_steps"]
-           + [f"{name}_{what}" for name in STEP_NAMES for what in ("status", "seconds")])
+           + [f"{name}_{what}" for name in STEP_NAMES for what in ("status", "seconds")]
+           + ["reviewed", "review_edits", "reviewed_at"])
 
 # Text-line zones; in the word files every such zone holds one word.
 _LINE_ZONE = re.compile(rb'<DL_ZONE\b[^>]*\byven_type="DL_TEXTLINEGT"')
@@ -85,6 +87,8 @@ def page_row(out: pathlib.Path, page: dict[str, Any]) -> dict[str, str]:
         row[name + "_status"] = _status(by_step[name])
         seconds = [r["seconds"] for r in by_step[name] if r["seconds"] is not None]
         row[name + "_seconds"] = f"{sum(seconds):.3f}" if seconds else ""
+    review = page_review(folder)  # "stale": the machine's files changed after the review began
+    row.update(reviewed=review["reviewed"], review_edits=review["edits"], reviewed_at=review["when"])
     return row
 
 

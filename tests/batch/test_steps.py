@@ -23,9 +23,9 @@ CASES = [
     ("the defaults on a 1-bit page: no binarization", {}, True, TXT, None, [
         "-textline /c/p.tif 1-lines.xml", "-merge /c/p.txt 1-lines.xml 2-merged.xml",
         "-shrink /c/p.tif 2-merged.xml 3-shrunk.xml",
-        "-segword /c/p.tif 3-shrunk.xml 4a-wordcuts.xml",
+        "-segwordcc /c/p.tif 3-shrunk.xml 4a-wordcuts.xml",
         "-splitword /c/p.tif 4a-wordcuts.xml 5a-words.xml -readorderRL",
-        "-paw /c/p.tif 3-shrunk.xml 4b-pawcuts.xml", "-word /c/p.tif 4b-pawcuts.xml 5b-words.xml",
+        "-pawcc /c/p.tif 3-shrunk.xml 4b-pawcuts.xml", "-word /c/p.tif 4b-pawcuts.xml 5b-words.xml",
         "-verify 5a-words.xml /c/p.txt", "-render /c/p.tif 3-shrunk.xml 3-shrunk.bmp",
         "-render /c/p.tif 5a-words.xml 5a-words.bmp", "-render /c/p.tif 5b-words.xml 5b-words.bmp"]),
     ("a gray page is binarized and the steps read the binarized page; drawings use the scan",
@@ -34,7 +34,7 @@ CASES = [
         "-bin /c/p.tif 0-binarized.tif 128", "-textline 0-binarized.tif 1-lines.xml 3",
         "-merge /c/p.txt 1-lines.xml 2-merged.xml",
         "-shrink 0-binarized.tif 2-merged.xml 3-shrunk.xml",
-        "-segword 0-binarized.tif 3-shrunk.xml 4a-wordcuts.xml",
+        "-segwordcc 0-binarized.tif 3-shrunk.xml 4a-wordcuts.xml",
         "-splitword 0-binarized.tif 4a-wordcuts.xml 5a-words.xml -readorderRL",
         "-verify 5a-words.xml /c/p.txt", "-render /c/p.tif 5a-words.xml 5a-words.bmp"]),
     ("imported lines without a transcription: no merge, no verify; branch B only, verified "
@@ -49,7 +49,7 @@ CASES = [
      {"wordcuts": "none", "render": []}, True, TXT, None, [
         "-textline /c/p.tif 1-lines.xml", "-merge /c/p.txt 1-lines.xml 2-merged.xml",
         "-shrink /c/p.tif 2-merged.xml 3-shrunk.xml",
-        "-paw /c/p.tif 3-shrunk.xml 4b-pawcuts.xml", "-word /c/p.tif 4b-pawcuts.xml 5b-words.xml",
+        "-pawcc /c/p.tif 3-shrunk.xml 4b-pawcuts.xml", "-word /c/p.tif 4b-pawcuts.xml 5b-words.xml",
         "-verify 5b-words.xml /c/p.txt"]),
 ]
 

@@ -94,14 +94,6 @@ class ParseTest(unittest.TestCase):
                 zone = pagefile.parse_page_text(line).zones[0]
                 self.assertEqual((zone.cuts, zone.cut_scores), (cuts, scores))
 
-    def test_align_threshold_as_zoneforge_reads_it(self):
-        cases = [(None, 0.4), ("0.3", 0.3), ("1", 1.0), ("1.5", 0.4), ("0.3x", 0.4), ("nan", 0.4),
-                 (" 0.3", 0.3), ("0.3 ", 0.4)]
-        for value, expected in cases:
-            with self.subTest(value):
-                environ = {} if value is None else {"ZONEFORGE_ALIGN_THRESHOLD": value}
-                self.assertEqual(pagefile.align_threshold(environ), expected)
-
     def test_reading_order(self):
         def zones(*links):
             return [pagefile.Zone(line=i, id=zid, col=0, row=0, width=1, height=1, text="", cuts=[],

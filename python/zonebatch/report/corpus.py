@@ -78,6 +78,13 @@ class PageRow:
         return (self.fields.get("failed_steps") or "").split()
 
 
+def filter_counts(rows: list[PageRow]) -> dict[str, int]:
+    """filter_counts gives, for each filter of the page lists, the pages it keeps: verify
+    failed, line counts differ, a step failed."""
+    return {"verify": sum(r.verify_failed for r in rows), "lines": sum(r.lines_differ for r in rows),
+            "step": sum(bool(r.failed_steps) for r in rows)}
+
+
 def _status(value: object) -> int | str | None:
     """_status keeps integers, "timeout" and None; any other value reads as that text."""
     if value is None or isinstance(value, int) and not isinstance(value, bool):

@@ -14,7 +14,6 @@ import re
 
 _ZONE_TYPE = "DL_TEXTLINEGT"
 _PAGE_TYPE = "DL_PAGE"
-DEFAULT_ALIGN_THRESHOLD = 0.4  # zoneforge's default for ZONEFORGE_ALIGN_THRESHOLD
 
 
 def decode_page_bytes(data: bytes) -> str:
@@ -111,18 +110,6 @@ def _cut_scores(offsets: str | None, scores: str | None) -> list[float] | None:
     if len(values) != len(cuts):
         return None
     return [value for _, value in sorted(zip(cuts, values), key=lambda pair: pair[0])]
-
-
-def align_threshold(environ: dict[str, str]) -> float:
-    """align_threshold is the confidence below which a cut or zone is doubtful, as zoneforge
-    reads it: ZONEFORGE_ALIGN_THRESHOLD when it is wholly a decimal number from 0 to 1, else
-    DEFAULT_ALIGN_THRESHOLD."""
-    text = environ.get("ZONEFORGE_ALIGN_THRESHOLD", "")
-    try:
-        value = float(text) if text == text.rstrip() else -1.0
-    except ValueError:
-        return DEFAULT_ALIGN_THRESHOLD
-    return value if 0.0 <= value <= 1.0 else DEFAULT_ALIGN_THRESHOLD
 
 
 @dataclasses.dataclass

@@ -4,7 +4,6 @@ from __future__ import annotations
 
 import hashlib
 import json
-import os
 import pathlib
 import re
 import shutil
@@ -12,11 +11,11 @@ import urllib.parse
 
 import jinja2
 
-from . import corpus, images, pagefile
+from . import corpus, images, pagefile, scores
 from ..steps import BINARIZED
 
 _HERE = pathlib.Path(__file__).resolve().parent
-_STATIC_FILES = ("report.css", "index.js", "page.js")
+_STATIC_FILES = ("report.css", "index.js", "draw.js", "page.js")
 # Line-level steps whose zones carry the whole transcription line, most useful first; every
 # zone of a page view points at the line of the first of these that the page has.
 _LINE_TEXT_STEPS = ("shrink", "merge", "wordcuts", "lines")
@@ -147,7 +146,7 @@ def _page_data(row: corpus.PageRow, image: images.PageImage | None, image_url: s
         "defaultStep": max(default, 0),
         "lines": [{"text": z.text, "id": z.id} for z in line_zones],
         "lineFile": line_step,
-        "threshold": pagefile.align_threshold(dict(os.environ)),
+        "threshold": scores.threshold(),
     }
 
 
@@ -220,6 +219,7 @@ def write_report(out: pathlib.Path) -> pathlib.Path:
             "row": row,
             "href": f"pages/{slug}.html",
             "thumb": f"thumbs/{image.thumb.name}" if image else None,
+            "figures": scores.page_figures(row),
         })
 
     pages = {slug + ".html" for slug in slugs}
@@ -235,10 +235,7 @@ def write_report(out: pathlib.Path) -> pathlib.Path:
         entries=entries,
         skipped=skipped,
         out=str(out.resolve()),
-        counts={
-            "verify": sum(e["row"].verify_failed for e in entries),
-            "lines": sum(e["row"].lines_differ for e in entries),
-            "step": sum(bool(e["row"].failed_steps) for e in entries),
-        },
+        threshold=scores.threshold(),
+        counts=corpus.filter_counts(rows),
     ), encoding="utf-8")
     return index

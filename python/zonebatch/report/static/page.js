@@ -7,7 +7,6 @@
 "use strict";
 
 (function () {
-  const SVG = "http://www.w3.org/2000/svg";
   const data = JSON.parse(document.getElementById("page-data").textContent);
   const overlay = document.getElementById("overlay");
   const sheet = document.getElementById("sheet");
@@ -17,25 +16,13 @@
   const zoneText = document.getElementById("zone-text");
   const lineText = document.getElementById("line-text");
   const lineList = document.getElementById("lines");
-  const zoomLevel = document.getElementById("zoom-level");
   const doubtfulList = document.getElementById("doubtful");
   const layers = { lines: "show-lines", words: "show-words", cuts: "show-cuts", order: "show-order" };
 
   let step = null;       // the chosen entry of data.steps
   let selected = null;   // index into step.zones
-  let zoom = 1;          // 1: the page fills the viewer's width
 
-  function svg(name, attributes, parent) {
-    const element = document.createElementNS(SVG, name);
-    for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
-    if (parent) parent.appendChild(element);
-    return element;
-  }
-
-  // scoreColour runs from red (0) through yellow to green (1).
-  function scoreColour(score) {
-    return "hsl(" + Math.round(120 * score) + " 85% 45%)";
-  }
+  const { svg, scoreColour } = window.ZoneDrawing;
 
   // isDoubtful tells whether a cut's confidence lies below the page's threshold.
   function isDoubtful(confidence) {
@@ -100,44 +87,10 @@
     });
   }
 
-  // drawOrder numbers the zones along the nextZoneID chain and joins their centres by arrows
-  // that stop at the rim of the next number.
-  function drawOrder(group) {
-    const radius = Math.max(10, data.width / 110);
-    const centres = step.order.map((index) => {
-      const zone = step.zones[index];
-      return [zone.x + zone.w / 2, zone.y + zone.h / 2];
-    });
-    for (let k = 0; k + 1 < centres.length; k += 1) {
-      const [x1, y1] = centres[k], [x2, y2] = centres[k + 1];
-      const length = Math.hypot(x2 - x1, y2 - y1);
-      if (length <= 2 * radius) continue;
-      const ux = (x2 - x1) / length, uy = (y2 - y1) / length;
-      svg("path", {
-        class: "arrow order",
-        d: "M" + (x1 + ux * radius) + "," + (y1 + uy * radius) + " L" + (x2 - ux * radius) + "," + (y2 - uy * radius),
-        "marker-end": "url(#arrowhead)",
-      }, group);
-    }
-    centres.forEach(([x, y], k) => {
-      const mark = svg("g", { class: "order", "data-order": k + 1 }, group);
-      svg("circle", { class: "number", cx: x, cy: y, r: radius }, mark);
-      svg("text", { class: "number-text", x: x, y: y, "font-size": radius * 1.1 }, mark).textContent = String(k + 1);
-    });
-  }
-
   function draw() {
-    overlay.replaceChildren();
-    overlay.setAttribute("viewBox", "0 0 " + data.width + " " + data.height);
-    const defs = svg("defs", {}, overlay);
-    const size = Math.max(12, data.width / 120);
-    const marker = svg("marker", {
-      id: "arrowhead", markerUnits: "userSpaceOnUse", markerWidth: size, markerHeight: size,
-      refX: size, refY: size / 2, orient: "auto",
-    }, defs);
-    svg("path", { class: "arrowhead", d: "M0,0 L" + size + "," + (size / 2) + " L0," + size + " z" }, marker);
+    window.ZoneDrawing.start(overlay, data.width, data.height);
     drawZones(svg("g", { class: "zones" }, overlay), step.kind);
-    drawOrder(svg("g", { class: "reading-order" }, overlay));
+    window.ZoneDrawing.drawOrder(svg("g", { class: "reading-order" }, overlay), step.zones, step.order, data.width);
     if (selected !== null) highlight(selected);
   }
 
@@ -206,23 +159,6 @@
     overlay.classList.toggle("no-scores", !document.getElementById("show-scores").checked);
   }
 
-  function applyZoom() {
-    const fit = Math.max(200, viewer.clientWidth - 16);
-    const width = Math.round(fit * zoom);
-    sheet.style.width = width + "px";
-    sheet.style.height = Math.round(width * data.height / data.width) + "px";
-    zoomLevel.textContent = Math.round(zoom * 100) + "%";
-  }
-
-  function zoomBy(factor) {
-    const centreX = (viewer.scrollLeft + viewer.clientWidth / 2) / sheet.offsetWidth;
-    const centreY = (viewer.scrollTop + viewer.clientHeight / 2) / sheet.offsetHeight;
-    zoom = factor === null ? 1 : Math.min(8, Math.max(0.25, zoom * factor));
-    applyZoom();
-    viewer.scrollLeft = centreX * sheet.offsetWidth - viewer.clientWidth / 2;
-    viewer.scrollTop = centreY * sheet.offsetHeight - viewer.clientHeight / 2;
-  }
-
   function fillLines() {
     document.getElementById("line-source").textContent = data.lineFile ? "(" + data.lineFile + ")" : "";
     data.lines.forEach((line, index) => {
@@ -251,13 +187,9 @@
     for (const id of [...Object.values(layers), "show-scores"]) {
       document.getElementById(id).addEventListener("change", applyLayers);
     }
-    document.getElementById("zoom-in").addEventListener("click", () => zoomBy(1.25));
-    document.getElementById("zoom-out").addEventListener("click", () => zoomBy(1 / 1.25));
-    document.getElementById("zoom-fit").addEventListener("click", () => zoomBy(null));
-    window.addEventListener("resize", applyZoom);
     fillLines();
     applyLayers();
-    applyZoom();
+    window.ZoneDrawing.zoomControls(viewer, sheet, data.width, data.height);
     if (data.steps.length === 0) {
       stepSelect.disabled = true;
       zoneInfo.textContent = "This page has no page files.";
