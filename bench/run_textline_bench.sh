@@ -1,8 +1,9 @@
 #!/bin/bash
-# run_textline_bench.sh [BUILD_DIR]: whole-process timings of `zoneforge -textline` on the A4
-# benchmark page (2480 x 3508, 25 lines) beside its peers, run in turn and given as medians
-# (alternate_times.py; processor time is the steadier figure on a shared machine):
-#   Group 4 page:  tiffinfo -D, libtiff's bare decode of the same file
+# run_textline_bench.sh [BUILD_DIR]: whole-process timings of `zoneforge -textline` and
+# `zoneforge -lines` on the A4 benchmark page (2480 x 3508, 25 lines) beside their peers, run in
+# turn and given as medians (alternate_times.py; processor time is the steadier figure on a
+# shared machine):
+#   Group 4 page:  tiffinfo -D, libtiff's bare decode of the same file (-lines' bound: 10 x)
 #   8-bit page:    textline_opencv.py, the same steps written with OpenCV and numpy
 # Needs python3-numpy, python3-pil, python3-opencv and libtiff-tools (installed here when
 # missing and running as root). Pages are made by make_pages.py into $ZF_BENCH_PAGES (default
@@ -42,8 +43,11 @@ trap 'rm -rf "$out"' EXIT
 $py "$repo/bench/alternate_times.py" --runs "$runs" --title "-textline, whole processes:" \
   --ratio "zoneforge -textline page-bw-g4.tif" "tiffinfo -D page-bw-g4.tif" \
   --ratio "zoneforge -textline page-gray.tif" "textline_opencv.py page-gray.tif" \
+  --ratio "zoneforge -lines page-bw-g4.tif" "tiffinfo -D page-bw-g4.tif" \
+  --ratio "zoneforge -lines page-bw-g4.tif" "zoneforge -textline page-bw-g4.tif" \
   --cmd "zoneforge -textline page-bw-g4.tif" "$zoneforge" -textline "$pages/page-bw-g4.tif" "$out/g4.xml" \
   --cmd "tiffinfo -D page-bw-g4.tif" tiffinfo -D "$pages/page-bw-g4.tif" \
+  --cmd "zoneforge -lines page-bw-g4.tif" "$zoneforge" -lines "$pages/page-bw-g4.tif" "$out/lines.xml" \
   --cmd "zoneforge -textline page-gray.tif" "$zoneforge" -textline "$pages/page-gray.tif" "$out/gray.xml" \
   --cmd "textline_opencv.py page-gray.tif" $py "$repo/bench/textline_opencv.py" "$pages/page-gray.tif" \
   --cmd "zoneforge -textline page-bw.tif (1-bit, uncompressed)" "$zoneforge" -textline "$pages/page-bw.tif" "$out/bw.xml"

@@ -47,6 +47,11 @@ done
 # The column-profile result on the left, the ink-aligned one on the right.
 /usr/bin/python3 "$scripts/side_by_side.py" 4b-pawcuts.bmp 4d-pawcuts-cc.bmp pawcuts-side-by-side.png
 /usr/bin/python3 "$scripts/side_by_side.py" 5b-words.bmp 5d-words-cc.bmp words-side-by-side.png
+# Handwritten lines: the sample turned 2 degrees, as a page scanned askew, and its lines found
+# as outlines with baselines by -lines, then the transcription merged in.
+/usr/bin/python3 -c 'import sys; from PIL import Image; Image.open(sys.argv[1]).convert("L").rotate(2, expand=True, fillcolor=255).point(lambda g: 255 if g >= 128 else 0).convert("1").save(sys.argv[2], compression="group4")' sample.tif sample-sloped.tif
+step "find the lines of the sloped copy by seams" -lines sample-sloped.tif 1e-lines-sloped.xml
+step "put the transcription in" -merge sample.txt 1e-lines-sloped.xml 2e-merged-sloped.xml
 # The word results as PAGE-XML, for tools that read that format.
 step "export the word zones as PAGE-XML" -topagexml sample.tif 5a-words.xml 5a-words.page.xml
 step "export the PAW-cut words as PAGE-XML" -topagexml sample.tif 5b-words.xml 5b-words.page.xml
@@ -55,6 +60,7 @@ echo
 echo "Results in $(pwd):"
 echo "  page files: 1-lines.xml 2-merged.xml 3-shrunk.xml 4a-wordcuts.xml 5a-words.xml 4b-pawcuts.xml 5b-words.xml"
 echo "              4c-wordcuts-cc.xml 5c-words-cc.xml 4d-pawcuts-cc.xml 5d-words-cc.xml"
+echo "              1e-lines-sloped.xml 2e-merged-sloped.xml (-lines on sample-sloped.tif)"
 echo "  drawings:   3-shrunk.bmp 4a-wordcuts.bmp 5a-words.bmp 4b-pawcuts.bmp 5b-words.bmp"
 echo "  PAGE-XML:   5a-words.page.xml 5b-words.page.xml"
 echo "  side by side, column profile | ink alignment:"

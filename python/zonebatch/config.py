@@ -12,7 +12,7 @@ DEFAULT_FILE = pathlib.Path(__file__).with_name("default.yaml")
 # The allowed values of the keys that name a choice.
 CHOICES = {
     "binarize": ("niblack", "bin", "none"),
-    "lines": ("textline", "pagexml"),
+    "lines": ("textline", "seams", "pagexml"),
     "wordcuts": ("segword", "segwordcc", "none"),
     "pawcuts": ("paw", "pawcc", "none"),
 }

@@ -109,6 +109,8 @@ def plan_page(config: dict[str, Any], image: str, text: str | None, pagexml: str
 
     if config["lines"] == "pagexml":
         add("lines", ["-frompagexml", pagexml, LINES], LINES, [pagexml])
+    elif config["lines"] == "seams":
+        add("lines", ["-lines", work, LINES], LINES, [work])
     else:
         args = ["-textline", work, LINES]
         if config["max_lines"] > 0:

@@ -63,6 +63,10 @@ inline constexpr AttributeKey kAlignscoreExact{u"alignscore", u" alignscore="};
 // readCutScores; the needle holds the opening quote (values never hold one).
 inline constexpr AttributeKey kCutscores{u"cutscores", u" cutscores=\""};
 
+// The outline of a text line (-lines writes it), exact: -merge keeps the file order of pages
+// whose zones all carry one.
+inline constexpr AttributeKey kPolygonExact{u"polygon", u" polygon="};
+
 // Zone numbering: bare for -splitword (which adds them, note 3) and -verify's successor and
 // status; exact for -fix, -verify's id and the PAGE-XML export.
 inline constexpr AttributeKey kId{u"id", u"id"};

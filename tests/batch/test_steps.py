@@ -45,6 +45,15 @@ CASES = [
         "-pawcc /c/p.tif 3-shrunk.xml 4b-pawcuts.xml", "-word /c/p.tif 4b-pawcuts.xml 5b-words.xml",
         "-render /c/p.tif 5b-words.xml 5b-words.bmp",
         "-topagexml /c/p.tif 5b-words.xml 5b-words.page.xml"]),
+    ("handwritten lines found by -lines, then merged as -textline's are",
+     {"lines": "seams", "max_lines": 3, "binarize": "none", "render": [], "wordcuts": "segwordcc",
+      "pawcuts": "pawcc"}, True, TXT, None, [
+        "-lines /c/p.tif 1-lines.xml", "-merge /c/p.txt 1-lines.xml 2-merged.xml",
+        "-shrink /c/p.tif 2-merged.xml 3-shrunk.xml",
+        "-segwordcc /c/p.tif 3-shrunk.xml 4a-wordcuts.xml",
+        "-splitword /c/p.tif 4a-wordcuts.xml 5a-words.xml -readorderRL",
+        "-pawcc /c/p.tif 3-shrunk.xml 4b-pawcuts.xml", "-word /c/p.tif 4b-pawcuts.xml 5b-words.xml",
+        "-verify 5a-words.xml /c/p.txt"]),
     ("branch B alone is what -verify checks",
      {"wordcuts": "none", "render": []}, True, TXT, None, [
         "-textline /c/p.tif 1-lines.xml", "-merge /c/p.txt 1-lines.xml 2-merged.xml",

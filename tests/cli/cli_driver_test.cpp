@@ -44,6 +44,7 @@ const ModeRow kModeRows[] = {
     {"-shrink", "IMAGE INPUT.xml OUTPUT.xml", 5},
     {"-refine", "IMAGE INPUT.xml OUTPUT.xml", 5},
     {"-textline", "IMAGE OUTPUT.xml [MAXLINES]", 0},
+    {"-lines", "IMAGE OUTPUT.xml", 4},
     {"-render", "IMAGE PAGE.xml OUTPUT-IMAGE", 5},
     {"-meta", "INPUT.xml OUTPUT.xml", 4},
     {"-merge", "TEXT.txt PAGE.xml OUTPUT.xml", 5},
@@ -81,9 +82,9 @@ TEST(CliDriver, NoModeOrUnknownModeIsAUsageError) {
        "       zoneforge --help [MODE]\n"
        "       zoneforge --version\n"
        "modes: -paw -word -solopaw -updatepaw -segword -pawcc -segwordcc -splitword\n"
-       "       -shrink -refine -textline -render -meta -merge -verify -bin -niblack\n"
-       "       -keepline -filter -fix -replace -punc -digi -reverse -shift -indic\n"
-       "       -topagexml -frompagexml\n"
+       "       -shrink -refine -textline -lines -render -meta -merge -verify -bin\n"
+       "       -niblack -keepline -filter -fix -replace -punc -digi -reverse -shift\n"
+       "       -indic -topagexml -frompagexml\n"
        "Run 'zoneforge --help' for every mode's arguments, 'zoneforge --help MODE' for one.\n"},
       // names are case-sensitive and compared whole
       {{"-PAW", "img.tif", "in.xml", "out.xml"}, unknown("-PAW")},

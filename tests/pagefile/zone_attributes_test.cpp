@@ -45,6 +45,8 @@ TEST(ZoneAttributes, EachKeyKeepsItsOwnRule) {
       {kStatusExact, u"<Z substatus=\"x\" status=\"OK\">", u"OK", true, "exact"},
       {kSrc, u"<P imgsrc=\"a.tif\" src=\"b.tif\">", u"a.tif", true, "bare"},
       {kSrcExact, u"<P imgsrc=\"a.tif\" src=\"b.tif\">", u"b.tif", true, "exact"},
+      {kPolygonExact, u"<Z xpolygon=\"1,1\" polygon=\"0,0 9,0 9,5\">", u"0,0 9,0 9,5", true,
+       "exact"},
       {kCol, u"<Z colour=\"red\" col=\"3\">", u"red", true, "bare"},
       {kColExact, u"<Z colour=\"red\" col=\"3\">", u"3", true, "exact"},
       {kRow, u"<Z arrow=\"up\" row=\"2\">", u"up", true, "bare"},

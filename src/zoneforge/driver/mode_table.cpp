@@ -108,6 +108,17 @@ constexpr ModeEntry kModes[] = {
       "bounds the number of lines kept. Any other number of arguments does nothing.\n"
       "Settings: ZONEFORGE_XMLNS, the namespace written on the root element.\n"
       "Example: zoneforge -textline page.tif lines.xml\n"}},
+    {u"-lines", 4, ArgumentCheck::None, modeLines,
+     {kPages, "IMAGE OUTPUT.xml",
+      "find the text lines of a handwritten page as polygons and baselines",
+      "Reads the page image; writes OUTPUT.xml directly, one zone per line with its polygon,\n"
+      "its baseline and its bounding box, in reading order: the main block, then the side\n"
+      "notes right of it, then those left of it, each top to bottom. Handles skewed, sloping,\n"
+      "wavy and touching lines and notes written at any angle; every parameter comes from\n"
+      "the page's stroke width, letter size and line pitch. Pages above 40000000 pixels are\n"
+      "refused.\n"
+      "Settings: ZONEFORGE_XMLNS, the namespace written on the root element.\n"
+      "Example: zoneforge -lines page.tif lines.xml\n"}},
     {u"-render", 5, ArgumentCheck::None, modeRender,
      {kPages, "IMAGE PAGE.xml OUTPUT-IMAGE",
       "draw the zones and cuts of a page file in red onto the page image",

@@ -35,7 +35,14 @@ void mergeTranscription(const std::u16string& textPath, const std::u16string& pa
     out << "Warning : Text line = " << texts.size() << " XML line = " << page.zoneLines.size()
         << "\n";
   }
-  page.sortZonesByRow();
+  // Zones that all carry an outline (-lines, -frompagexml) are already in reading order, which
+  // for side notes and turned blocks is not the order of their rows.
+  const bool outlined =
+      !page.zoneLines.empty() &&
+      std::all_of(page.zoneLines.begin(), page.zoneLines.end(), [](const std::u16string& line) {
+        return hasAttribute(line, kPolygonExact);
+      });
+  if (!outlined) page.sortZonesByRow();
   const size_t count = std::min(texts.size(), page.zoneLines.size());
   for (size_t i = 0; i < count; ++i) setAttribute(page.zoneLines[i], kContents, texts[i], true);
   page.save(outputPath);

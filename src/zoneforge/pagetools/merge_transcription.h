@@ -14,5 +14,7 @@
 //   2. A zone line without `contents` gets the attribute after its last attribute value.
 //   3. An unreadable text gives no texts; an unreadable page gives an output holding only the
 //      byte-order mark.
+//   4. When every zone carries a `polygon` attribute (lines found by -lines), the zones keep
+//      their file order, which is their reading order, and are filled in that order.
 void mergeTranscription(const std::u16string& textPath, const std::u16string& pagePath,
                         const std::u16string& outputPath, std::ostream& out);

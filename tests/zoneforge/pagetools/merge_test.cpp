@@ -65,3 +65,37 @@ TEST(Merge, EqualCountsGiveNoWarningAndExtraTextsAreDropped) {
                   "\" >\r\n");
   }
 }
+
+TEST(Merge, OutlinedZonesKeepTheirFileOrderOthersAreSortedByRow) {
+  zftest::TempDir dir;
+  zftest::writeFile(dir.file("text.txt"), "first\nsecond\n");
+  const std::string main =
+      "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" row=\"300\" polygon=\"0,300 9,300 9,320\" >\r\n";
+  const std::string note =
+      "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" row=\"100\" polygon=\"50,100 60,90 60,140\" >\r\n";
+  const std::string plain = "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" row=\"100\" >\r\n";
+  const struct {
+    const char* why;
+    std::string zones;
+    std::string expected;
+  } kCases[] = {
+      {"every zone outlined: the main block, then a side note higher up", main + note,
+       "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" row=\"300\" polygon=\"0,300 9,300 9,320\" "
+       "contents=\"first\" >\r\n"
+       "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" row=\"100\" polygon=\"50,100 60,90 60,140\" "
+       "contents=\"second\" >\r\n"},
+      {"one zone without an outline: all sorted by row", main + plain,
+       "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" row=\"100\" contents=\"first\" >\r\n"
+       "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" row=\"300\" polygon=\"0,300 9,300 9,320\" "
+       "contents=\"second\" >\r\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    zftest::writeFile(dir.file("page.xml"), c.zones);
+    std::ostringstream out;
+    mergeTranscription(widePath(dir.file("text.txt")), widePath(dir.file("page.xml")),
+                       widePath(dir.file("out.xml")), out);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(zftest::readFile(dir.file("out.xml")), kBom + c.expected + "\r\n");
+  }
+}

@@ -19,6 +19,7 @@ int modeSplitWord(const CommandLine& args);
 int modeShrink(const CommandLine& args);
 int modeRefine(const CommandLine& args);
 int modeTextline(const CommandLine& args);
+int modeLines(const CommandLine& args);
 int modeRender(const CommandLine& args);
 int modeMeta(const CommandLine& args);
 int modeMerge(const CommandLine& args);

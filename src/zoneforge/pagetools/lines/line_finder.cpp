@@ -1,0 +1,283 @@
+#include "pagetools/lines/line_finder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "QORImage.h"
+#include "pagetools/lines/block_raster.h"
+#include "pagetools/lines/medial_lines.h"
+#include "pagetools/lines/page_ink.h"
+#include "pagetools/lines/seams.h"
+#include "pagetools/lines/side_notes.h"
+
+namespace {
+
+constexpr double kCellsPerChar = 8.0;
+constexpr double kSplitPitches = 1.2;
+constexpr double kSplitShare = 0.25;
+constexpr double kTwinDistance = 0.65;
+constexpr double kSmallestLineShare = 1.0 / 4.0;
+constexpr double kBinPitches = 0.25;
+constexpr double kOutside = 1.0;
+
+// Bands gives, per column, the seams' rows top to bottom.
+struct Bands {
+  std::vector<std::vector<float>> seams;
+
+  // bandAt counts the seams above `row` at `column`, by halving while the seams keep their
+  // order there, which they do unless two medial lines cross.
+  int bandAt(int column, double row) const {
+    int low = 0;
+    int high = static_cast<int>(seams.size());
+    while (low < high) {
+      const int middle = (low + high) / 2;
+      if (seams[static_cast<size_t>(middle)][column] < row) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    return low;
+  }
+};
+
+Bands makeBands(const BlockRaster& raster, const MedialLines& lines) {
+  Bands bands;
+  const BlockRaster energy = blurEnergy(raster);
+  for (size_t i = 0; i + 1 < lines.rows.size(); ++i) {
+    bands.seams.push_back(findSeam(energy, lines.rows[i], lines.rows[i + 1]));
+  }
+  return bands;
+}
+
+// BlockLines is the outcome of one block: the band each pixel of each member goes to.
+struct Assignment {
+  std::vector<int> band;   // per member: its band, or -1 when split pixel by pixel
+  std::vector<int64_t> lineInk;
+};
+
+Assignment assign(const PageInk& ink, const std::vector<int>& members, const BlockFrame& frame,
+                  const Bands& bands, double pitch, size_t lineCount) {
+  Assignment result;
+  result.lineInk.assign(lineCount, 0);
+  std::vector<int64_t> counts(lineCount);
+  for (int index : members) {
+    std::fill(counts.begin(), counts.end(), 0);
+    double minRow = std::numeric_limits<double>::max();
+    double maxRow = -minRow;
+    forEachInkPixel(ink, index, [&](int x, int y) {
+      const double u = frame.u(x + 0.5, y + 0.5);
+      const double v = frame.v(x + 0.5, y + 0.5);
+      const double row = frame.row(v);
+      minRow = std::min(minRow, row);
+      maxRow = std::max(maxRow, row);
+      ++counts[static_cast<size_t>(bands.bandAt(static_cast<int>(frame.column(u)), row))];
+    });
+    const auto largest = std::max_element(counts.begin(), counts.end());
+    int64_t second = 0;
+    for (auto it = counts.begin(); it != counts.end(); ++it) {
+      if (it != largest) second = std::max(second, *it);
+    }
+    const int64_t total = ink.components[static_cast<size_t>(index)].ink;
+    const bool split = maxRow - minRow > kSplitPitches * pitch && second >= kSplitShare * total;
+    result.band.push_back(split ? -1 : static_cast<int>(largest - counts.begin()));
+    for (size_t k = 0; k < lineCount; ++k) {
+      if (split) {
+        result.lineInk[k] += counts[k];
+      } else if (static_cast<int>(k) == result.band.back()) {
+        result.lineInk[k] += total;
+      }
+    }
+  }
+  return result;
+}
+
+// Envelope is the smallest and largest v of a line's ink in each bin along u.
+struct Envelope {
+  std::vector<float> top;
+  std::vector<float> bottom;
+  double minU = std::numeric_limits<double>::max();
+  double maxU = -std::numeric_limits<double>::max();
+};
+
+QORPoint pagePoint(const BlockFrame& frame, const PageInk& ink, double u, double v) {
+  const int x = static_cast<int>(std::lround(frame.x(u, v)));
+  const int y = static_cast<int>(std::lround(frame.y(u, v)));
+  return QORPoint(std::clamp(x, 0, std::max(0, ink.width - 1)),
+                  std::clamp(y, 0, std::max(0, ink.height - 1)));
+}
+
+void addPoint(std::vector<QORPoint>& points, const QORPoint& p) {
+  if (points.empty() || points.back().x != p.x || points.back().y != p.y) points.push_back(p);
+}
+
+FoundLine outline(const Envelope& envelope, double binWidth, const BlockFrame& frame,
+                  const PageInk& ink, const std::vector<float>& medial,
+                  const std::vector<int>& anchors, int columns) {
+  FoundLine line;
+  const size_t bins = envelope.top.size();
+  std::vector<size_t> used;
+  for (size_t b = 0; b < bins; ++b) {
+    if (envelope.top[b] <= envelope.bottom[b]) used.push_back(b);
+  }
+  auto binStart = [&](size_t b) {
+    return std::max(envelope.minU - kOutside, frame.u0 + b * binWidth);
+  };
+  auto binEnd = [&](size_t b) {
+    return std::min(envelope.maxU + kOutside, frame.u0 + (b + 1) * binWidth);
+  };
+  for (size_t b : used) {
+    addPoint(line.polygon, pagePoint(frame, ink, binStart(b), envelope.top[b] - kOutside));
+    addPoint(line.polygon, pagePoint(frame, ink, binEnd(b), envelope.top[b] - kOutside));
+  }
+  for (auto it = used.rbegin(); it != used.rend(); ++it) {
+    addPoint(line.polygon, pagePoint(frame, ink, binEnd(*it), envelope.bottom[*it] + kOutside));
+    addPoint(line.polygon, pagePoint(frame, ink, binStart(*it), envelope.bottom[*it] + kOutside));
+  }
+  // Baseline: the medial line from the end of the ink back to its start.
+  auto rowV = [&](double column) {
+    const int c = std::clamp(static_cast<int>(column), 0, columns - 1);
+    return frame.v0 + (medial[c] + 0.5) * frame.cell;
+  };
+  const double lastU = envelope.maxU;
+  const double firstU = envelope.minU;
+  addPoint(line.baseline, pagePoint(frame, ink, lastU, rowV(frame.column(lastU))));
+  for (auto it = anchors.rbegin(); it != anchors.rend(); ++it) {
+    const double u = frame.u0 + (*it + 0.5) * frame.cell;
+    if (u > firstU && u < lastU) addPoint(line.baseline, pagePoint(frame, ink, u, rowV(*it)));
+  }
+  addPoint(line.baseline, pagePoint(frame, ink, firstU, rowV(frame.column(firstU))));
+  if (line.baseline.size() == 1) line.baseline.push_back(line.baseline.front());
+  return line;
+}
+
+// BlockResult is a block's lines in order with the block's place on the page.
+struct BlockResult {
+  std::vector<FoundLine> lines;
+  double centreX = 0.0;
+  double top = 0.0;
+};
+
+BlockResult segmentBlock(const PageInk& ink, const TextBlock& block) {
+  BlockResult result;
+  const double cell = std::max(1.0, std::round(ink.charSize / kCellsPerChar));
+  const BlockFrame frame = makeBlockFrame(ink, block.members, block.angle, cell);
+  const BlockRaster raster = rasterizeBlock(ink, block.members, frame);
+  MedialLines medial = findMedialLines(raster, ink.charSize / cell);
+  if (medial.rows.empty()) return result;
+
+  Bands bands = makeBands(raster, medial);
+  Assignment assignment =
+      assign(ink, block.members, frame, bands, medial.pitch, medial.rows.size());
+  // Lines holding too little ink, and the weaker of two lines nearer each other than 0.65 of the
+  // block's median distance between neighbours (two peaks of one line), are dropped once and
+  // the ink given out again.
+  std::vector<int64_t> sorted = assignment.lineInk;
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2),
+                   sorted.end());
+  const double smallest = kSmallestLineShare * static_cast<double>(sorted[sorted.size() / 2]);
+  std::vector<bool> keep(medial.rows.size(), true);
+  std::vector<double> distance;
+  for (size_t k = 0; k + 1 < medial.rows.size(); ++k) {
+    // Measured where the line with fewer slice peaks has them: beyond its peaks it runs level.
+    const std::vector<int>& at = medial.anchors[k].size() <= medial.anchors[k + 1].size()
+                                     ? medial.anchors[k]
+                                     : medial.anchors[k + 1];
+    double sum = 0.0;
+    for (int c : at) sum += medial.rows[k + 1][c] - medial.rows[k][c];
+    distance.push_back(sum / static_cast<double>(at.size()));
+  }
+  if (!distance.empty()) {
+    std::vector<double> d = distance;
+    std::nth_element(d.begin(), d.begin() + static_cast<long>(d.size() / 2), d.end());
+    const double nearest = kTwinDistance * d[d.size() / 2];
+    for (size_t k = 0; k < distance.size(); ++k) {
+      if (distance[k] >= nearest) continue;
+      keep[assignment.lineInk[k] < assignment.lineInk[k + 1] ? k : k + 1] = false;
+    }
+  }
+  MedialLines kept;
+  kept.pitch = medial.pitch;
+  for (size_t k = 0; k < medial.rows.size(); ++k) {
+    if (keep[k] && assignment.lineInk[k] >= smallest && assignment.lineInk[k] > 0) {
+      kept.rows.push_back(std::move(medial.rows[k]));
+      kept.anchors.push_back(std::move(medial.anchors[k]));
+    }
+  }
+  const bool dropped = kept.rows.size() != medial.rows.size();
+  medial = std::move(kept);
+  if (medial.rows.empty()) return result;
+  if (dropped) {
+    bands = makeBands(raster, medial);
+    assignment = assign(ink, block.members, frame, bands, medial.pitch, medial.rows.size());
+  }
+
+  const double binWidth = std::max(cell, kBinPitches * medial.pitch * cell);
+  const size_t bins = static_cast<size_t>(raster.columns * cell / binWidth) + 2;
+  std::vector<Envelope> envelopes(medial.rows.size());
+  for (Envelope& e : envelopes) {
+    e.top.assign(bins, std::numeric_limits<float>::max());
+    e.bottom.assign(bins, -std::numeric_limits<float>::max());
+  }
+  for (size_t m = 0; m < block.members.size(); ++m) {
+    const int fixedBand = assignment.band[m];
+    forEachInkPixel(ink, block.members[m], [&](int x, int y) {
+      const double u = frame.u(x + 0.5, y + 0.5);
+      const double v = frame.v(x + 0.5, y + 0.5);
+      const int band = fixedBand >= 0
+                           ? fixedBand
+                           : bands.bandAt(static_cast<int>(frame.column(u)), frame.row(v));
+      Envelope& e = envelopes[static_cast<size_t>(band)];
+      const size_t b = static_cast<size_t>((u - frame.u0) / binWidth);
+      // A pixel's corners lie within half a diagonal of its centre.
+      e.top[b] = std::min(e.top[b], static_cast<float>(v - 0.71));
+      e.bottom[b] = std::max(e.bottom[b], static_cast<float>(v + 0.71));
+      e.minU = std::min(e.minU, u - 0.71);
+      e.maxU = std::max(e.maxU, u + 0.71);
+    });
+  }
+  double minX = ink.width;
+  double maxX = 0.0;
+  double minY = ink.height;
+  for (size_t k = 0; k < envelopes.size(); ++k) {
+    if (envelopes[k].minU > envelopes[k].maxU) continue;
+    result.lines.push_back(outline(envelopes[k], binWidth, frame, ink, medial.rows[k],
+                                   medial.anchors[k], raster.columns));
+    for (const QORPoint& p : result.lines.back().polygon) {
+      minX = std::min(minX, static_cast<double>(p.x));
+      maxX = std::max(maxX, static_cast<double>(p.x));
+      minY = std::min(minY, static_cast<double>(p.y));
+    }
+  }
+  result.centreX = (minX + maxX) / 2;
+  result.top = minY;
+  return result;
+}
+
+}  // namespace
+
+std::vector<FoundLine> findLines(const QORImage& page) {
+  const PageInk ink = collectPageInk(page);
+  const std::vector<TextBlock> blocks = findTextBlocks(ink);
+  std::vector<BlockResult> results;
+  for (const TextBlock& block : blocks) {
+      BlockResult r = segmentBlock(ink, block);
+    if (!r.lines.empty()) results.push_back(std::move(r));
+  }
+  std::vector<FoundLine> lines;
+  if (results.empty()) return lines;
+  const double mainCentre = results.front().centreX;
+  // Right of the main block before left of it, each side top to bottom.
+  std::stable_sort(results.begin() + 1, results.end(),
+                   [&](const BlockResult& a, const BlockResult& b) {
+                     const bool aRight = a.centreX > mainCentre;
+                     const bool bRight = b.centreX > mainCentre;
+                     if (aRight != bRight) return aRight;
+                     return a.top < b.top;
+                   });
+  for (BlockResult& r : results) {
+    for (FoundLine& line : r.lines) lines.push_back(std::move(line));
+  }
+  return lines;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// -lines: the text lines of a handwritten page as polygons and baselines, in reading order.
+
+#include <vector>
+
+#include "QORShape.h"
+
+class QORImage;
+
+// FoundLine is one text line: its outline (page pixels, clockwise on the page when the block is
+// level) and its baseline in writing order (the first point is the one furthest along the
+// block's direction, the rightmost on a level line).
+struct FoundLine {
+  std::vector<QORPoint> polygon;
+  std::vector<QORPoint> baseline;
+};
+
+// findLines finds the text lines of a 1-, 8- or 24-bit page binarized at 128.
+//   1. Sizes: the stroke width and the letter size charSize come from the components
+//      (collectPageInk); every other parameter is a multiple of them or of the line pitch.
+//   2. Blocks of one writing direction (findTextBlocks) are turned level and counted in cells
+//      of charSize / 8 pixels.
+//   3. In each block, medial lines from slice profiles (findMedialLines), a seam between each
+//      pair of neighbours (findSeam), and every component given to the line whose band holds
+//      most of its ink; a component reaching over more than 1.2 pitches with at least a
+//      quarter of its ink in a second band is split along the seams. A line holding less than
+//      a quarter of the block's median line ink, and the weaker of two lines closer than 0.65
+//      of the block's median distance between neighbouring lines, are dropped and their ink
+//      given out again.
+//   4. A line's polygon follows the top and bottom of its ink in bins of a quarter pitch along
+//      the block, one pixel outside it; its baseline joins the medial line's slice points.
+//   5. Order: the block with the most ink first, then the blocks whose centre lies right of
+//      its centre, then those left of it, each group top to bottom; inside a block, lines
+//      top to bottom across the block's direction. A page without ink gives no line.
+std::vector<FoundLine> findLines(const QORImage& page);

@@ -1,0 +1,188 @@
+#include "pagetools/lines/medial_lines.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pagetools/lines/block_raster.h"
+
+namespace {
+
+constexpr int kMaxSlices = 8;
+constexpr double kSliceCharSizes = 6.0;
+constexpr double kMatchPitch = 0.5;
+
+std::vector<double> sliceProfile(const BlockRaster& raster, int first, int last) {
+  std::vector<double> profile(static_cast<size_t>(raster.rows), 0.0);
+  for (int r = 0; r < raster.rows; ++r) {
+    double sum = 0.0;
+    for (int c = first; c < last; ++c) sum += raster.at(c, r);
+    profile[r] = sum;
+  }
+  return profile;
+}
+
+struct Chain {
+  std::vector<int> columns;
+  std::vector<float> rows;
+};
+
+}  // namespace
+
+std::vector<float> smoothProfile(const std::vector<double>& profile, double sigma) {
+  const int reach = std::max(1, static_cast<int>(3 * sigma));
+  std::vector<double> kernel(static_cast<size_t>(2 * reach + 1));
+  for (int k = -reach; k <= reach; ++k) kernel[k + reach] = std::exp(-0.5 * k * k / (sigma * sigma));
+  const int n = static_cast<int>(profile.size());
+  std::vector<float> out(profile.size(), 0.0f);
+  for (int i = 0; i < n; ++i) {
+    double sum = 0.0;
+    for (int k = -reach; k <= reach; ++k) {
+      if (i + k >= 0 && i + k < n) sum += profile[i + k] * kernel[k + reach];
+    }
+    out[i] = static_cast<float>(sum);
+  }
+  return out;
+}
+
+double estimatePitch(const BlockRaster& raster, int slices, double charCells) {
+  const int minLag = std::max(2, static_cast<int>(charCells));
+  const int maxLag = std::min(raster.rows - 1, static_cast<int>(6 * charCells));
+  std::vector<double> correlation(static_cast<size_t>(std::max(0, maxLag) + 1), 0.0);
+  for (int s = 0; s < slices; ++s) {
+    std::vector<double> p = sliceProfile(raster, raster.columns * s / slices,
+                                         raster.columns * (s + 1) / slices);
+    double mean = 0.0;
+    for (double v : p) mean += v;
+    mean /= std::max<size_t>(1, p.size());
+    for (double& v : p) v -= mean;
+    for (int lag = minLag; lag <= maxLag; ++lag) {
+      for (int r = 0; r + lag < raster.rows; ++r) correlation[lag] += p[r] * p[r + lag];
+    }
+  }
+  int best = -1;
+  for (int lag = minLag + 1; lag < maxLag; ++lag) {
+    const bool peak = correlation[lag] > 0 && correlation[lag] >= correlation[lag - 1] &&
+                      correlation[lag] >= correlation[lag + 1];
+    if (peak && (best < 0 || correlation[lag] > correlation[best])) best = lag;
+  }
+  return best < 0 ? 2.5 * charCells : static_cast<double>(best);
+}
+
+MedialLines findMedialLines(const BlockRaster& raster, double charCells) {
+  MedialLines result;
+  const int slices = std::clamp(
+      static_cast<int>(std::lround(raster.columns / (kSliceCharSizes * charCells))), 1,
+      kMaxSlices);
+  result.pitch = estimatePitch(raster, slices, charCells);
+  const double pitch = result.pitch;
+  const int reach = std::max(1, static_cast<int>(pitch / 2));
+
+  std::vector<Chain> chains;
+  for (int s = 0; s < slices; ++s) {
+    const int first = raster.columns * s / slices;
+    const int last = raster.columns * (s + 1) / slices;
+    const int centre = (first + last) / 2;
+    const std::vector<float> profile = smoothProfile(sliceProfile(raster, first, last), pitch / 5);
+    const float top = *std::max_element(profile.begin(), profile.end());
+    if (top <= 0) continue;
+    std::vector<int> peaks;
+    for (int r = 0; r < raster.rows; ++r) {
+      if (profile[r] < top / 10) continue;
+      bool largest = true;
+      for (int k = std::max(0, r - reach); k <= std::min(raster.rows - 1, r + reach) && largest; ++k) {
+        largest = profile[k] < profile[r] || (profile[k] == profile[r] && k >= r);
+      }
+      if (largest) peaks.push_back(r);
+    }
+    // Pairs of (line, peak) nearest first.
+    struct Pair {
+      double distance;
+      size_t chain;
+      size_t peak;
+    };
+    std::vector<Pair> pairs;
+    for (size_t c = 0; c < chains.size(); ++c) {
+      const Chain& chain = chains[c];
+      double predicted = chain.rows.back();
+      const size_t n = chain.columns.size();
+      if (n >= 2) {
+        const double slope = (chain.rows[n - 1] - chain.rows[n - 2]) /
+                             (chain.columns[n - 1] - chain.columns[n - 2]);
+        predicted += slope * (centre - chain.columns.back());
+      }
+      for (size_t p = 0; p < peaks.size(); ++p) {
+        const double d = std::abs(predicted - peaks[p]);
+        if (d <= kMatchPitch * pitch) pairs.push_back({d, c, p});
+      }
+    }
+    std::sort(pairs.begin(), pairs.end(),
+              [](const Pair& a, const Pair& b) { return a.distance < b.distance; });
+    std::vector<bool> chainTaken(chains.size(), false);
+    std::vector<bool> peakTaken(peaks.size(), false);
+    for (const Pair& pair : pairs) {
+      if (chainTaken[pair.chain] || peakTaken[pair.peak]) continue;
+      chainTaken[pair.chain] = peakTaken[pair.peak] = true;
+      chains[pair.chain].columns.push_back(centre);
+      chains[pair.chain].rows.push_back(static_cast<float>(peaks[pair.peak]));
+    }
+    for (size_t p = 0; p < peaks.size(); ++p) {
+      if (!peakTaken[p]) chains.push_back({{centre}, {static_cast<float>(peaks[p])}});
+    }
+  }
+
+  // A line whose peaks were lost for a slice continues as another chain: join chains that
+  // follow each other with their ends within kMatchPitch.
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t a = 0; a < chains.size() && !joined; ++a) {
+      size_t best = chains.size();
+      for (size_t b = 0; b < chains.size(); ++b) {
+        if (b == a || chains[b].columns.front() <= chains[a].columns.back()) continue;
+        if (std::abs(chains[b].rows.front() - chains[a].rows.back()) > kMatchPitch * pitch) continue;
+        if (best == chains.size() || chains[b].columns.front() < chains[best].columns.front()) best = b;
+      }
+      if (best == chains.size()) continue;
+      chains[a].columns.insert(chains[a].columns.end(), chains[best].columns.begin(),
+                               chains[best].columns.end());
+      chains[a].rows.insert(chains[a].rows.end(), chains[best].rows.begin(), chains[best].rows.end());
+      chains.erase(chains.begin() + static_cast<long>(best));
+      joined = true;
+    }
+  }
+
+  for (const Chain& chain : chains) {
+    std::vector<float> rows(static_cast<size_t>(raster.columns));
+    size_t k = 0;
+    for (int c = 0; c < raster.columns; ++c) {
+      while (k + 1 < chain.columns.size() && chain.columns[k + 1] <= c) ++k;
+      if (c <= chain.columns.front()) {
+        rows[c] = chain.rows.front();
+      } else if (k + 1 >= chain.columns.size()) {
+        rows[c] = chain.rows.back();
+      } else {
+        const double t = static_cast<double>(c - chain.columns[k]) /
+                         (chain.columns[k + 1] - chain.columns[k]);
+        rows[c] = static_cast<float>(chain.rows[k] + t * (chain.rows[k + 1] - chain.rows[k]));
+      }
+    }
+    result.rows.push_back(std::move(rows));
+    result.anchors.push_back(chain.columns);
+  }
+  // Top to bottom by the mean row over each line's own anchors.
+  std::vector<size_t> order(result.rows.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::vector<double> key(order.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    double sum = 0.0;
+    for (int c : result.anchors[i]) sum += result.rows[i][c];
+    key[i] = sum / result.anchors[i].size();
+  }
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key[a] < key[b]; });
+  MedialLines sorted;
+  sorted.pitch = pitch;
+  for (size_t i : order) {
+    sorted.rows.push_back(std::move(result.rows[i]));
+    sorted.anchors.push_back(std::move(result.anchors[i]));
+  }
+  return sorted;
+}

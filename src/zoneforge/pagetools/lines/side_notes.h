@@ -1,0 +1,36 @@
+#pragma once
+// Text blocks of one writing direction: the main block and the side notes around it.
+
+#include <vector>
+
+struct PageInk;
+
+// TextBlock is a group of components written in one direction: `angle` radians from the
+// page's x axis (y down), in [-pi/2, pi/2), and the indices of its components in `ink`.
+struct TextBlock {
+  double angle = 0.0;
+  std::vector<int> members;
+  long long ink = 0;
+};
+
+// projectionScore gives the sum of squared counts of the weighted points (x, y, weight)
+// projected across the direction `angle` into bins of `bin` pixels: the larger, the more the
+// ink lies in lines running in that direction.
+double projectionScore(const std::vector<float>& points, double angle, double bin);
+
+// findTextBlocks splits the page's components into blocks of one writing direction, the
+// largest first (by ink).
+//   1. The page is cut into square tiles of 2 * charSize; each tile with ink gets the
+//      direction whose projection score over the ink within 3 * charSize of its centre is
+//      largest, among 36 directions 5 degrees apart.
+//   2. Groups grow from the inkiest tile not yet taken over tiles at most two tiles apart whose
+//      directions differ from the first tile's by at most 15 degrees. Groups of fewer than 6
+//      tiles or less than 1 % of the page's ink, and tiles without a direction, join the
+//      nearest larger group. A page without any larger group is one block.
+//   3. A component belongs to the block of the tile holding its box centre; the block's
+//      angle is then refined to half a degree over all its ink.
+//   4. Blocks whose angles differ by at most 10 degrees join when one lies across the other's
+//      direction from it, their spans along it overlapping by half the shorter one, with at
+//      most 6 * charSize between them; the larger keeps its angle.
+//   5. A page without ink gives no block.
+std::vector<TextBlock> findTextBlocks(const PageInk& ink);
