@@ -151,6 +151,13 @@ TEST(ComposePolygonZoneLine, WritesPolygonAndBaselineAfterTheBoundingBox) {
       u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" col=\"10\" row=\"5\" width=\"30\" "
       u"height=\"15\" polygon=\"10,5 40,8 38,20 12,18\" baseline=\"38,16 12,15\" offsets=\"\" "
       u"contents=\"\" segmentation=\"word\" > </DL_ZONE>\r\n";
-  EXPECT_EQ(composePolygonZoneLine({{10, 5}, {40, 8}, {38, 20}, {12, 18}}, {{38, 16}, {12, 15}}),
+  EXPECT_EQ(composePolygonZoneLine({{10, 5}, {40, 8}, {38, 20}, {12, 18}}, {{38, 16}, {12, 15}},
+                                   100, 50),
             expected);
+  // A point past the page's edge stays in the outline; the rectangle stops at the edge.
+  EXPECT_EQ(composePolygonZoneLine({{10, 5}, {40, 8}, {38, 20}, {12, 18}}, {{38, 16}, {12, 15}},
+                                   36, 50),
+            u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" col=\"10\" row=\"5\" width=\"26\" "
+            u"height=\"15\" polygon=\"10,5 40,8 38,20 12,18\" baseline=\"38,16 12,15\" offsets=\"\" "
+            u"contents=\"\" segmentation=\"word\" > </DL_ZONE>\r\n");
 }

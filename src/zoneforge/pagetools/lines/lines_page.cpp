@@ -10,31 +10,27 @@
 #include "pagefile/path_text.h"
 #include "pagefile/text_file.h"
 #include "pagefile/zone_line_writer.h"
+#include "pagefile/zone_polygon.h"
 #include "pagetools/lines/line_finder.h"
 
-std::string formatPoints(const std::vector<QORPoint>& points) {
-  std::string text;
-  for (const QORPoint& p : points) {
-    if (!text.empty()) text += ' ';
-    text += formatInt(p.x) + "," + formatInt(p.y);
-  }
-  return text;
+namespace {
+
+PointList pointList(const std::vector<QORPoint>& points) {
+  PointList list;
+  list.reserve(points.size());
+  for (const QORPoint& p : points) list.push_back({p.x, p.y});
+  return list;
 }
 
+}  // namespace
+
 std::u16string composePolygonZoneLine(const std::vector<QORPoint>& polygon,
-                                      const std::vector<QORPoint>& baseline) {
-  int left = polygon.front().x;
-  int right = left;
-  int top = polygon.front().y;
-  int bottom = top;
-  for (const QORPoint& p : polygon) {
-    left = std::min(left, p.x);
-    right = std::max(right, p.x);
-    top = std::min(top, p.y);
-    bottom = std::max(bottom, p.y);
-  }
-  return composeTextLineZone(ZoneRect{left, top, right - left, bottom - top}, {},
-                             widen(formatPoints(polygon)), widen(formatPoints(baseline)));
+                                      const std::vector<QORPoint>& baseline, int pageWidth,
+                                      int pageHeight) {
+  const PointList outline = pointList(polygon);
+  return composeTextLineZone(polygonBox(outline, pageWidth, pageHeight), {},
+                             widen(formatZonePoints(outline)),
+                             widen(formatZonePoints(pointList(baseline))));
 }
 
 void runLines(const std::u16string& imagePath, const std::u16string& outputPath,
@@ -53,7 +49,8 @@ void runLines(const std::u16string& imagePath, const std::u16string& outputPath,
   writeGeneratedPageHeader(out, xmlns, imagePath, page.head.width, page.head.height);
   for (const FoundLine& line : lines) {
     if (line.polygon.size() < 3) continue;
-    out.writeText(composePolygonZoneLine(line.polygon, line.baseline));
+    out.writeText(
+        composePolygonZoneLine(line.polygon, line.baseline, page.head.width, page.head.height));
   }
   writeGeneratedPageTrailer(out);
   out.close();

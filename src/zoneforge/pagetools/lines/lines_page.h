@@ -12,15 +12,14 @@
 // the page is held in its own depth.
 inline constexpr long long kMaxLinesPixels = 40'000'000;
 
-// formatPoints gives "x1,y1 x2,y2 ...": one blank between points, none around the comma.
-std::string formatPoints(const std::vector<QORPoint>& points);
-
 // composePolygonZoneLine gives composeTextLineZone's line for a line with an outline, empty
-// contents, its polygon and baseline written by formatPoints. The rectangle is the polygon's
-// bounding box: col and row its smallest x and y, width and height the differences to its
-// largest ones (as -textline measures its rectangles). `polygon` must not be empty.
+// contents, its polygon and baseline in the points syntax (formatZonePoints). The rectangle is
+// polygonBox of the outline on a page of the given size: col and row its smallest x and y,
+// width and height the differences to its largest ones, clipped to the page. `polygon` must not
+// be empty.
 std::u16string composePolygonZoneLine(const std::vector<QORPoint>& polygon,
-                                      const std::vector<QORPoint>& baseline);
+                                      const std::vector<QORPoint>& baseline, int pageWidth,
+                                      int pageHeight);
 
 // runLines loads the page image (an unreadable page throws "cannot read page image: <path>"),
 // refuses a page of more than kMaxLinesPixels pixels ("page too large for -lines: WxH pixels,
