@@ -302,10 +302,12 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
   double minY = ink.height;
   for (size_t k = 0; k < envelopes.size(); ++k) {
     if (envelopes[k].minU > envelopes[k].maxU) continue;
-    for (const Envelope& piece : splitAtGaps(envelopes[k], binWidth, frame.u0,
-                                             kLineGapChars * ink.charSize,
-                                             kShortestPieceChars * ink.charSize)) {
-      result.lines.push_back(outline(piece, binWidth, frame, ink, medial.rows[k],
+    const std::vector<Envelope> pieces =
+        splitAtGaps(envelopes[k], binWidth, frame.u0, kLineGapChars * ink.charSize,
+                    kShortestPieceChars * ink.charSize);
+    // The piece furthest along the writing direction is read first.
+    for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
+      result.lines.push_back(outline(*piece, binWidth, frame, ink, medial.rows[k],
                                      medial.anchors[k], raster.columns));
       for (const QORPoint& p : result.lines.back().polygon) {
         minX = std::min(minX, static_cast<double>(p.x));
