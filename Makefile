@@ -55,6 +55,7 @@ bench: setup-bench
 	bash bench/run_image_bench.sh build-bench
 	bash bench/run_paw_bench.sh build-bench
 	/usr/bin/python3 bench/alignment_quality.py --zoneforge build-bench/src/zoneforge/zoneforge
+	/usr/bin/python3 bench/handwriting_quality.py --zoneforge build-bench/src/zoneforge/zoneforge --rectangles
 	bash bench/run_components_bench.sh build-bench
 	bash bench/run_textline_bench.sh build-bench
 	bash bench/run_genbox_bench.sh build-bench

@@ -4,6 +4,8 @@
 # `zoneforge -paw` process to libtiff's bare decode (`tiffinfo -D`) of the same file and of -pawcc
 # to -paw, all run in turn and given as medians with their peak memory (alternate_times.py;
 # processor time is the steadier figure on a shared machine).
+# Then -pawcc on a page of sloped lines (bench/handwriting_pages.py) imported with their outlines
+# and baselines, against the same lines as plain rectangles.
 # The pages are made once by make_pages.py into $ZF_BENCH_PAGES (default BUILD_DIR/bench-pages);
 # it needs python3-numpy, python3-pil, python3-opencv and libtiff-tools. Generated pages are
 # never committed.
@@ -34,3 +36,13 @@ echo
   --cmd "zoneforge -paw page-bw-g4.tif page.xml" "$zf" -paw "$pages/page-bw-g4.tif" "$pages/page.xml" out.xml \
   --cmd "zoneforge -pawcc page-bw-g4.tif page.xml" "$zf" -pawcc "$pages/page-bw-g4.tif" "$pages/page.xml" out.xml \
   --cmd "tiffinfo -D page-bw-g4.tif" tiffinfo -D "$pages/page-bw-g4.tif"
+
+# -pawcc on sloped lines with their outlines and baselines against the same lines as rectangles.
+/usr/bin/python3 "$repo/bench/handwriting_pages.py" --out "$work" --geometry sloped > /dev/null
+"$zf" -frompagexml amiri-sloped.page.xml outlines.xml
+sed -E 's/ (polygon|baseline)="[^"]*"//g' outlines.xml > rectangles.xml
+echo
+/usr/bin/python3 "$repo/bench/alternate_times.py" --runs 9 --title "-pawcc on sloped lines:" \
+  --ratio outlines rectangles \
+  --cmd outlines "$zf" -pawcc amiri-sloped.tif outlines.xml out.xml \
+  --cmd rectangles "$zf" -pawcc amiri-sloped.tif rectangles.xml out.xml

@@ -56,6 +56,17 @@ step "put the transcription in" -merge sample.txt 1e-lines-sloped.xml 2e-merged-
 step "export the word zones as PAGE-XML" -topagexml sample.tif 5a-words.xml 5a-words.page.xml
 step "export the PAW-cut words as PAGE-XML" -topagexml sample.tif 5b-words.xml 5b-words.page.xml
 
+# Branch E: handwriting-like lines. A generated page of three sloped lines whose rectangles
+# overlap, imported with their true outlines and baselines from PAGE-XML; the PAWs are aligned
+# along each baseline inside each outline, and -render draws the outlines, the baselines (blue)
+# and the cuts across the outlines.
+/usr/bin/python3 "$scripts/../bench/handwriting_pages.py" --out . --geometry sloped --lines 3
+step "import the sloped lines with their outlines" -frompagexml amiri-sloped.page.xml 6-sloped-lines.xml
+step "place PAW cuts along the baselines" -pawcc amiri-sloped.tif 6-sloped-lines.xml 7-sloped-pawcuts.xml
+step "make word zones inside the outlines" -word amiri-sloped.tif 7-sloped-pawcuts.xml 8-sloped-words.xml
+"$zf" -render amiri-sloped.tif 7-sloped-pawcuts.xml 7-sloped-pawcuts.jpg
+"$zf" -render amiri-sloped.tif 8-sloped-words.xml 8-sloped-words.jpg
+
 echo
 echo "Results in $(pwd):"
 echo "  page files: 1-lines.xml 2-merged.xml 3-shrunk.xml 4a-wordcuts.xml 5a-words.xml 4b-pawcuts.xml 5b-words.xml"
@@ -67,6 +78,7 @@ echo "  side by side, column profile | ink alignment:"
 echo "              pawcuts-side-by-side.png (4b-pawcuts.bmp | 4d-pawcuts-cc.bmp: PAW cuts)"
 echo "              words-side-by-side.png (5b-words.bmp | 5d-words-cc.bmp: word zones from them)"
 echo "              5a-words.bmp | 5c-words-cc.bmp (numbered word zones)"
+echo "  sloped lines: 7-sloped-pawcuts.jpg, 8-sloped-words.jpg (outlines, baselines, cuts across them)"
 # A corpus run over the sample page, to correct in the browser (zonebatch review).
 mkdir -p corpus
 cp sample.tif sample.txt corpus/

@@ -21,6 +21,7 @@ test=(
   python3 python3-yaml python3-jinja2 python3-pil python3-pytest snakemake   # corpus runs and the report
   python3-flask                                     # zonebatch review: the review server
   slurm-wlm munge                                   # the one-node cluster test
+  python3-numpy libraqm0                            # bench/handwriting_pages.py: the sloped page of the demo test (DemoPipeline)
   chromium chromium-driver python3-selenium fonts-noto-core fonts-hosny-amiri   # the report's browser test and its Arabic font
 )
 bench=(
@@ -31,6 +32,7 @@ bench=(
 )
 demo=(
   python3 python3-pil                               # scripts/side_by_side.py
+  python3-numpy libraqm0 fonts-hosny-amiri          # bench/handwriting_pages.py: the page of sloped lines
   python3-yaml python3-jinja2 snakemake python3-flask   # the corpus run of the sample page, and zonebatch review of it
 )
 all_sets=(build test bench demo)

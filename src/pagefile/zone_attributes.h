@@ -60,9 +60,11 @@ inline constexpr AttributeKey kWoffsetsExact{u"woffsets", u" woffsets="};
 // The alignment score of the cc modes, read by the PAGE-XML export.
 inline constexpr AttributeKey kAlignscoreExact{u"alignscore", u" alignscore="};
 
-// The outline of a text line (-lines writes it), exact: -merge keeps the file order of pages
-// whose zones all carry one.
-inline constexpr AttributeKey kPolygonExact{u"polygon", u" polygon="};
+// The outline and baseline of a text line (zone_polygon.h; -lines writes them), exact with the
+// opening quote: their values never hold a raw double quote, so the needles can only match the
+// attributes themselves. -merge keeps the file order of pages whose zones all carry an outline.
+inline constexpr AttributeKey kPolygonExact{u"polygon", u" polygon=\""};
+inline constexpr AttributeKey kBaselineExact{u"baseline", u" baseline=\""};
 
 // Zone numbering: bare for -splitword (which adds them, note 3) and -verify's successor and
 // status; exact for -fix, -verify's id and the PAGE-XML export.

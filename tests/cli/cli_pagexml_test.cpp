@@ -262,9 +262,42 @@ TEST(CliFromPageXml, WritesThePageFileByteForByte) {
                 "width=\"599\" height=\"40\" offsets=\"\" contents=\"\" segmentation=\"word\" > "
                 "</DL_ZONE>\r\n"
                 "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" col=\"10\" row=\"200\" "
-                "width=\"490\" height=\"60\" offsets=\"\" contents=\"\xD8\xA8 &lt;x&gt; "
-                "&quot;q&quot;\" segmentation=\"word\" > </DL_ZONE>\r\n"
+                "width=\"490\" height=\"60\" polygon=\"10,200 500,210 500,260 10,250\" "
+                "offsets=\"\" contents=\"\xD8\xA8 &lt;x&gt; &quot;q&quot;\" segmentation=\"word\" > "
+                "</DL_ZONE>\r\n"
                 "\t\t</DL_PAGE>\r\n\t</DL_DOCUMENT>\r\n</YVEN>");
+}
+
+TEST(CliFromPageXml, OutlinesAndBaselinesSurviveARoundTrip) {
+  TempDir dir;
+  ASSERT_TRUE(QORImage(600, 400, 8, true).qorSaveImage(dir.file("p.bmp").string()));
+  const std::string sloped = "20,40 300,30 580,22 580,70 300,80 20,92";
+  const std::string wavy = "20,120 140,112 260,118 380,110 580,116 580,170 20,176";
+  writeFile(dir.file("in.xml"),
+            "<PcGts xmlns=\"" + kNs2019 + "\"><Page imageFilename=\"p.bmp\" imageWidth=\"600\" "
+            "imageHeight=\"400\"><TextRegion id=\"r\">"
+            "<TextLine id=\"a\"><Coords points=\"" + sloped + "\"/><Baseline points=\"570,60 "
+            "300,68 30,80\"/><TextEquiv><Unicode>a</Unicode></TextEquiv></TextLine>"
+            "<TextLine id=\"b\"><Coords points=\"" + wavy + "\"/><Baseline points=\"570,160 "
+            "400,152 200,158 30,150\"/><TextEquiv><Unicode>b</Unicode></TextEquiv></TextLine>"
+            "<TextLine id=\"c\"><Coords points=\"10,300 20,310 20,300 10,310\"/>"  // a bow tie
+            "<Baseline points=\"20,308 10,306\"/><TextEquiv><Unicode>c</Unicode></TextEquiv></TextLine>"
+            "</TextRegion></Page></PcGts>");
+  runOk({"-frompagexml", "in.xml", "zones.xml"}, dir.path());
+  runOk({"-topagexml", "p.bmp", "zones.xml", "out.xml"}, dir.path());
+  const std::string out = readFile(dir.file("out.xml"));
+  std::vector<std::string> points;
+  const std::regex pointsAttribute(R"re(<(Coords|Baseline) points="([^"]*)")re");
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), pointsAttribute);
+       it != std::sregex_iterator(); ++it) {
+    points.push_back((*it)[1].str() + " " + (*it)[2].str());
+  }
+  EXPECT_EQ(points, (std::vector<std::string>{
+                        "Coords 10,22 580,22 580,310 10,310",  // the region
+                        "Coords " + sloped, "Baseline 570,60 300,68 30,80",
+                        "Coords " + wavy, "Baseline 570,160 400,152 200,158 30,150",
+                        "Coords 10,300 20,300 20,310 10,310",  // the refused outline's box
+                        "Baseline 20,308 10,306"}));
 }
 
 TEST(CliFromPageXml, RefusesBadFilesWithAMessageAndNoOutput) {

@@ -6,9 +6,9 @@ script=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 BUILD="build: g++ make cmake pkg-config libtiff-dev libjpeg-dev libxml2-dev libgtest-dev"
-TEST="test: clang libclang-rt-14-dev libxml2-utils groff-base man-db dpkg-dev fakeroot file python3 python3-yaml python3-jinja2 python3-pil python3-pytest snakemake python3-flask slurm-wlm munge chromium chromium-driver python3-selenium fonts-noto-core fonts-hosny-amiri"
+TEST="test: clang libclang-rt-14-dev libxml2-utils groff-base man-db dpkg-dev fakeroot file python3 python3-yaml python3-jinja2 python3-pil python3-pytest snakemake python3-flask slurm-wlm munge python3-numpy libraqm0 chromium chromium-driver python3-selenium fonts-noto-core fonts-hosny-amiri"
 BENCH="bench: libbenchmark-dev python3 python3-numpy python3-pil python3-opencv libtiff-tools libjpeg-turbo-progs libleptonica-dev time fonts-kacst fonts-noto-core fonts-noto-extra fonts-hosny-amiri libraqm0"
-DEMO="demo: python3 python3-pil python3-yaml python3-jinja2 snakemake python3-flask"
+DEMO="demo: python3 python3-pil python3-numpy libraqm0 fonts-hosny-amiri python3-yaml python3-jinja2 snakemake python3-flask"
 
 # arguments | expected output
 cases=(

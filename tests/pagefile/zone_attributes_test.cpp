@@ -54,6 +54,9 @@ TEST(ZoneAttributes, EachKeyKeepsItsOwnRule) {
       {kHeightExact, u"<Z xheight=\"1\" height=\"8\">", u"8", true, "exact"},
       {kYvenType, u"<P yven_type=\"DL_PAGE\">", u"DL_PAGE", true, "bare"},
       {kStatusExact, u"<Z status=>", u"", true, "present without a value"},
+      {kPolygonExact, u"<Z contents=\"a polygon=&quot;1,1&quot;\" polygon=\"0,0 4,0 4,2\">",
+       u"0,0 4,0 4,2", true, "exact with its quote: not inside an escaped value"},
+      {kBaselineExact, u"<Z baselines=\"x\" baseline=\"9,5 0,5\">", u"9,5 0,5", true, "exact"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.key.name.begin(), c.key.name.end()) + ": " + c.why);

@@ -84,7 +84,25 @@ def make_output(zoneforge: pathlib.Path, samples: pathlib.Path, root: pathlib.Pa
                            "--zoneforge", str(zoneforge), "--config", str(config), "--no-report"],
                           capture_output=True, text=True, stdin=subprocess.DEVNULL, timeout=600)
     assert (done.returncode, done.stdout.splitlines()[:1]) == (1, [RUN_LINE]), done.stdout + done.stderr
+    add_outline(out / "pages" / "batch2" / "p003" / "4b-pawcuts.xml")
     return out
+
+
+def add_outline(path: pathlib.Path) -> tuple[str, str]:
+    """add_outline gives the first zone line of a page file an outline sheared by 6 rows across
+    its rectangle and a baseline sloping the same way; returns (polygon, baseline)."""
+    lines = path.read_bytes().decode("utf-8-sig").split("\r\n")
+    for i, line in enumerate(lines):
+        if 'yven_type="DL_TEXTLINEGT"' in line:
+            c, r, w, h = (int(re.search(rf' {n}="(\d+)"', line).group(1))
+                          for n in ("col", "row", "width", "height"))
+            polygon = f"{c + w},{r} {c},{r + 6} {c},{r + h} {c + w},{r + h - 6}"
+            baseline = f"{c + w},{r + h - 14} {c},{r + h - 8}"
+            lines[i] = line.replace("> </DL_ZONE>",
+                                    f'polygon="{polygon}" baseline="{baseline}" > </DL_ZONE>')
+            path.write_bytes(b"\xef\xbb\xbf" + "\r\n".join(lines).encode("utf-8"))
+            return polygon, baseline
+    raise ValueError(f"{path} has no zone")
 
 
 def _zone_lines(path: pathlib.Path) -> list[str]:

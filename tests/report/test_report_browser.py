@@ -252,6 +252,28 @@ class ReportInBrowserTest(unittest.TestCase):
         self.assertEqual(self.browser.find_element(By.TAG_NAME, "h1").text, "batch1/p001")
         self.assertNoConsoleErrors()
 
+    def test_page_view_draws_outlines_baselines_and_slanted_cuts(self):
+        pawcuts = self.out / "pages" / "batch2" / "p003" / "4b-pawcuts.xml"
+        first = next(line for line in pawcuts.read_text(encoding="utf-8-sig").splitlines()
+                     if 'yven_type="DL_TEXTLINEGT"' in line)
+        polygon = re.search(r' polygon="([^"]*)"', first).group(1)
+        baseline = re.search(r' baseline="([^"]*)"', first).group(1)
+        cuts = len(re.search(r' offsets="([^"]*)"', first).group(1).split(","))
+        self.open(self.page_view("batch2/p003"))
+        Select(self.browser.find_element(By.ID, "step")).select_by_visible_text("pawcuts (4b-pawcuts.xml)")
+        shapes = self.browser.find_elements(By.CSS_SELECTOR, "#overlay polygon.zone")
+        self.assertEqual([shape.get_attribute("points") for shape in shapes], [polygon])
+        self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#overlay rect.zone")), 2)
+        lines = self.browser.find_elements(By.CSS_SELECTOR, "#overlay polyline.baseline")
+        self.assertEqual([line.get_attribute("points") for line in lines], [baseline])
+        # The baseline falls 6 rows over the zone's width, so each cut leans by 6 / width.
+        slanted = [line for line in self.browser.find_elements(By.CSS_SELECTOR, "#overlay line.cut")
+                   if line.get_attribute("x1") != line.get_attribute("x2")]
+        self.assertEqual(len(slanted), cuts)
+        shapes[0].click()
+        self.assertIn("selected", shapes[0].get_attribute("class"))
+        self.assertNoConsoleErrors()
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -99,7 +99,8 @@ class Zone:
     `contents` value with its XML entities decoded; `cuts` are the `offsets` columns relative to
     `col`, ascending; `word_breaks` are the `woffsets` numbers (PAW boundaries in reading order
     that end a word); `next_id` is the `nextZoneID` value; `line` is the zone's line number in
-    the file, counted from 1.
+    the file, counted from 1; `polygon` and `baseline` are the zone's outline and baseline
+    points, empty when it has none.
     """
 
     line: int
@@ -114,6 +115,8 @@ class Zone:
     next_id: str | None
     status: str | None
     score: float | None
+    polygon: list[tuple[int, int]] = dataclasses.field(default_factory=list)
+    baseline: list[tuple[int, int]] = dataclasses.field(default_factory=list)
 
     @property
     def has_box(self) -> bool:
@@ -130,6 +133,19 @@ class PageFile:
     width: int | None
     height: int | None
     zones: list[Zone]
+
+
+_POINTS = re.compile(r"\d+,\d+(?: \d+,\d+)*")
+
+
+def _points(value: str | None, least: int) -> list[tuple[int, int]]:
+    """_points reads a points value ("x1,y1 x2,y2 ..."); anything but that exact syntax, or fewer
+    than `least` points, reads as no points (the C++ reader also refuses crossing outlines and
+    far points, with a message; the report draws what it can)."""
+    if value is None or not _POINTS.fullmatch(value):
+        return []
+    points = [(int(x), int(y)) for x, y in (p.split(",") for p in value.split(" "))]
+    return points if len(points) >= least else []
 
 
 def _zone_id(value: str | None) -> str | None:
@@ -162,6 +178,8 @@ def parse_page_text(text: str) -> PageFile:
                 next_id=_zone_id(attribute(line, "nextZoneID")),
                 status=attribute(line, "status"),
                 score=_score(attribute(line, "alignscore")),
+                polygon=_points(attribute(line, "polygon"), 3),
+                baseline=_points(attribute(line, "baseline"), 2),
             ))
     return page
 

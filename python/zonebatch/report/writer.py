@@ -11,7 +11,7 @@ import urllib.parse
 
 import jinja2
 
-from . import corpus, images, pagefile, scores
+from . import corpus, images, outline, pagefile, scores
 from ..steps import BINARIZED
 
 _HERE = pathlib.Path(__file__).resolve().parent
@@ -60,14 +60,22 @@ def _zone_data(zone: pagefile.Zone) -> dict:
     """_zone_data is what the page view needs of a zone. `breaks` holds the indexes into the
     ascending cuts of the word boundaries: woffsets counts the boundaries in reading order,
     right to left, so boundary b is the (n-1-b)-th cut from the left of n cuts. Cuts outside
-    the zone are kept: the view shows them where they are."""
+    the zone are kept: the view shows them where they are. A zone with an outline also gets
+    `polygon`, `baseline` and, per cut, the segment across the outline (`cutLines`, None where
+    the cut misses the outline)."""
     n = len(zone.cuts)
     breaks = sorted({n - 1 - b for b in zone.word_breaks if 0 <= b < n})
-    return {
+    data = {
         "id": zone.id, "x": zone.col, "y": zone.row, "w": zone.width, "h": zone.height,
         "text": zone.text, "cuts": zone.cuts, "breaks": breaks, "next": zone.next_id,
         "score": zone.score, "status": zone.status, "line": zone.line, "lineIndex": None,
     }
+    if zone.polygon:
+        data["polygon"] = zone.polygon
+        data["baseline"] = zone.baseline
+        data["cutLines"] = [outline.cut_segment(zone.polygon, zone.baseline, zone.col + cut)
+                            for cut in zone.cuts]
+    return data
 
 
 def _containing_line(zone: pagefile.Zone, lines: list[pagefile.Zone]) -> int | None:

@@ -13,6 +13,7 @@
 #include "pagefile/page_image.h"
 #include "pagefile/path_text.h"
 #include "pagefile/text_file.h"
+#include "pagefile/zone_polygon.h"
 #include "pagefile/zone_attributes.h"
 #include "pagefile/zone_rect.h"
 
@@ -24,8 +25,35 @@ int saturated(int64_t value) {
   return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
+// drawOutlinedZone draws a zone with an outline: the outline in red, its baseline in blue, and
+// each cut as the segment across the outline that cutSegment gives.
+void drawOutlinedZone(QORImage& page, const ZoneRect& zone, const ZoneGeometry& geometry,
+                      const std::u16string& zoneLine) {
+  const PointList& outline = geometry.polygon;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const PolyPoint a = outline[i], b = outline[(i + 1) % outline.size()];
+    QORLineShape(QORPoint(a.x, a.y), QORPoint(b.x, b.y)).qorDraw(page);
+  }
+  for (std::size_t i = 0; i + 1 < geometry.baseline.size(); ++i) {
+    const PolyPoint a = geometry.baseline[i], b = geometry.baseline[i + 1];
+    QORLineShape line(QORPoint(a.x, a.y), QORPoint(b.x, b.y));
+    line.qorSetColor(0, 0, 255);
+    line.qorDraw(page);
+  }
+  for (int cut : readIntList(zoneLine, u" offsets")) {
+    const auto segment = cutSegment(outline, geometry.baseline, saturated(int64_t{zone.col} + cut));
+    if (!segment) continue;
+    QORLineShape(QORPoint(segment->top.x, segment->top.y),
+                 QORPoint(segment->bottom.x, segment->bottom.y))
+        .qorDraw(page);
+  }
+}
+
 void drawZone(QORImage& page, const std::u16string& zoneLine) {
   const ZoneRect zone = readZoneRect(zoneLine);
+  const ZoneGeometry geometry =
+      readZoneGeometry(zoneLine, page.head.width, page.head.height, nullptr);
+  if (geometry.hasPolygon()) return drawOutlinedZone(page, zone, geometry, zoneLine);
   QORRectShape(zone.col, zone.row, zone.width, zone.height).qorDraw(page);
   const int bottom = saturated(int64_t{zone.row} + zone.height);
   for (int cut : readIntList(zoneLine, kOffsets)) {

@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
+#include "pagefile/attributes.h"
 #include "pagefile/generated_page.h"
 #include "pagefile/path_text.h"
 #include "pagefile/text_file.h"
 #include "pagefile/zone_line_writer.h"
+#include "pagefile/zone_polygon.h"
 #include "pagexml/page_box.h"
 #include "pagexml/page_xml_reader.h"
 #include "pagexml/xml_document.h"
@@ -26,7 +28,12 @@ void runFromPageXml(const std::u16string& inputPath, const std::u16string& outpu
   if (!out.isOpen()) throw std::runtime_error("cannot create page file: " + pathBytes(outputPath));
   writeGeneratedPageHeader(out, xmlns, escapeXml(page.imageFilename), page.width, page.height);
   for (const ImportedLine& line : page.lines) {
-    out.writeText(composeTextLineZone(toZoneRect(line.box), escapeXml(line.text)));
+    const std::u16string polygon = widen(formatZonePoints(line.polygon));
+    const std::u16string baseline = widen(formatZonePoints(line.baseline));
+    out.writeText(composeTextLineZone(
+        toZoneRect(line.box), escapeXml(line.text),
+        line.polygon.empty() ? std::nullopt : std::optional<std::u16string_view>(polygon),
+        line.baseline.empty() ? std::nullopt : std::optional<std::u16string_view>(baseline)));
   }
   writeGeneratedPageTrailer(out);
   out.close();

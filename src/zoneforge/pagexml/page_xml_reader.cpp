@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "pagefile/zone_polygon.h"
 #include "pagexml/xml_document.h"
 #include "pagexml/xml_text.h"
 
@@ -21,6 +22,8 @@ struct FoundLine {
   std::optional<long long> orderIndex;
   std::optional<PageBox> coords;
   std::optional<PageBox> baseline;
+  std::vector<PagePoint> coordsPoints;
+  std::vector<PagePoint> baselinePoints;
   std::u16string text;
 };
 
@@ -60,11 +63,13 @@ std::optional<long long> customIndex(const xmlNode* node) {
   return wholeNumber(value.substr(0, end));
 }
 
-std::optional<PageBox> pointsBox(const xmlNode* element) {
-  if (element == nullptr) return std::nullopt;
+// elementPoints reads the points of a Coords or Baseline element: its `points` attribute, or
+// its Point children in the oldest form. Nothing usable gives the empty list.
+std::vector<PagePoint> elementPoints(const xmlNode* element) {
+  if (element == nullptr) return {};
   if (const auto points = attributeValue(element, "points")) {
-    if (const auto parsed = parsePoints(*points)) return boundingBox(*parsed);
-    return std::nullopt;
+    if (auto parsed = parsePoints(*points)) return std::move(*parsed);
+    return {};
   }
   std::vector<PagePoint> points;
   for (const xmlNode* child : childElements(element)) {
@@ -73,12 +78,27 @@ std::optional<PageBox> pointsBox(const xmlNode* element) {
     const auto y = attributeValue(child, "y");
     const auto px = x ? wholeNumber(*x) : std::nullopt;
     const auto py = y ? wholeNumber(*y) : std::nullopt;
-    if (!px || !py) return std::nullopt;
+    if (!px || !py) return {};
     points.push_back({std::clamp(*px, -1000000000LL, 1000000000LL),
                       std::clamp(*py, -1000000000LL, 1000000000LL)});
   }
+  return points;
+}
+
+std::optional<PageBox> pointsBox(const std::vector<PagePoint>& points) {
   if (points.empty()) return std::nullopt;
   return boundingBox(points);
+}
+
+// zonePoints turns document points into zone points, negative values taken as 0 and values
+// beyond the page side limit as that limit.
+PointList zonePoints(const std::vector<PagePoint>& points) {
+  PointList out;
+  for (const PagePoint& p : points) {
+    out.push_back({static_cast<int>(std::clamp(p.x, 0LL, kMaxPageSide)),
+                   static_cast<int>(std::clamp(p.y, 0LL, kMaxPageSide))});
+  }
+  return out;
 }
 
 const xmlNode* firstChild(const xmlNode* node, std::string_view name) {
@@ -104,8 +124,10 @@ void collectLines(const xmlNode* node, const xmlNode* region, std::vector<FoundL
       FoundLine line;
       line.region = region;
       line.orderIndex = customIndex(child);
-      line.coords = pointsBox(firstChild(child, "Coords"));
-      line.baseline = pointsBox(firstChild(child, "Baseline"));
+      line.coordsPoints = elementPoints(firstChild(child, "Coords"));
+      line.baselinePoints = elementPoints(firstChild(child, "Baseline"));
+      line.coords = pointsBox(line.coordsPoints);
+      line.baseline = pointsBox(line.baselinePoints);
       line.text = lineText(child);
       lines.push_back(std::move(line));
     } else if (isRegion(child)) {
@@ -182,6 +204,21 @@ int pageSide(const xmlNode* page, const char* name) {
   return static_cast<int>(*number);
 }
 
+// isRectangle tells an outline of four corners of an upright rectangle, which says no more
+// than the zone's rectangle.
+bool isRectangle(const PointList& p) {
+  if (p.size() != 4) return false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const PolyPoint a = p[i], b = p[(i + 1) % 4];
+    if ((a.x == b.x) == (a.y == b.y)) return false;  // each edge upright or level, not both
+  }
+  return true;
+}
+
+bool isLevel(const PointList& p) {
+  return std::all_of(p.begin(), p.end(), [&](PolyPoint q) { return q.y == p.front().y; });
+}
+
 }  // namespace
 
 bool isPageNamespace(std::string_view uri) {
@@ -252,7 +289,17 @@ ImportedPage readPageXml(std::string_view bytes) {
       box = {line.baseline->col, line.baseline->row - above, line.baseline->width,
              line.baseline->height + meanHeight};
     }
-    result.lines.push_back({clipBox(box, result.width, result.height), line.text});
+    ImportedLine imported{clipBox(box, result.width, result.height), line.text, {}, {}};
+    const PointList polygon = zonePoints(line.coordsPoints);
+    const PointList baseline = zonePoints(line.baselinePoints);
+    if (checkPolygon(polygon, result.width, result.height).empty() && !isRectangle(polygon)) {
+      imported.polygon = polygon;
+    }
+    if (checkBaseline(baseline, result.width, result.height).empty() &&
+        (!imported.polygon.empty() || !isLevel(baseline))) {
+      imported.baseline = baseline;
+    }
+    result.lines.push_back(std::move(imported));
   }
   return result;
 }

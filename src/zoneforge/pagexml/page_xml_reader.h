@@ -5,12 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "pagefile/zone_polygon.h"
 #include "pagexml/page_box.h"
 
-// ImportedLine is one TextLine: its rectangle on the page and its text.
+// ImportedLine is one TextLine: its rectangle on the page, its text, and its outline and
+// baseline as the document gives them.
 struct ImportedLine {
   PageBox box;
   std::u16string text;  // the first TextEquiv/Unicode, as the document holds it (not escaped)
+  PointList polygon;    // the Coords points when checkPolygon accepts them, else empty
+  PointList baseline;   // the Baseline points when checkBaseline accepts them, else empty
 };
 
 // ImportedPage is what a PAGE document says about its page: the image, its size, and the text
@@ -41,6 +45,12 @@ struct ImportedPage {
 //      (of 40 pixels when no line has Coords). Without either the box is empty at 0,0. Boxes are
 //      clipped to the page when its size is not 0.
 //   4. Line breaks and tabs in a line's text become spaces, so that it stays one zone line.
+//   5. A line's Coords and Baseline points are kept as `polygon` and `baseline`, negative
+//      values taken as 0; a list that checkPolygon or checkBaseline refuses (on the Page's size)
+//      is left out, and the line keeps its rectangle alone. An outline that is an upright
+//      rectangle is left out too, and so is a level baseline of a line without outline: they
+//      say nothing the rectangle does not, and a page exported by -topagexml comes back byte
+//      for byte.
 ImportedPage readPageXml(std::string_view bytes);
 
 // isPageNamespace is true for the namespaces readPageXml accepts.

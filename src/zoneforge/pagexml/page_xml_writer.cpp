@@ -73,6 +73,23 @@ void coords(Writer& w, xmlNode* parent, const PageBox& box) {
   Writer::attribute(w.element(parent, "Coords"), "points", rectanglePoints(box));
 }
 
+// onPage writes points clipped to the page's pixels (columns 0 to width - 1, rows 0 to
+// height - 1), as the boxes are.
+std::string onPage(PointList points, const PageBox& page) {
+  for (PolyPoint& p : points) {
+    p.x = std::clamp(p.x, page.col, page.col + page.width);
+    p.y = std::clamp(p.y, page.row, page.row + page.height);
+  }
+  return formatZonePoints(points);
+}
+
+// outline writes the zone's polygon as Coords when it has one, else the box.
+void outline(Writer& w, xmlNode* parent, const PointList& polygon, const PageBox& box,
+             const PageBox& page) {
+  if (polygon.empty()) return coords(w, parent, box);
+  Writer::attribute(w.element(parent, "Coords"), "points", onPage(polygon, page));
+}
+
 struct DocumentFree {
   void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
@@ -138,18 +155,21 @@ std::string writePageXml(const PageXmlContent& content) {
     Writer::attribute(textLine, "id", lineId);
     Writer::attribute(textLine, "custom", "readingOrder {index:" + std::to_string(i) + ";}");
     if (holdsArabic(line.text)) Writer::attribute(textLine, "readingDirection", "right-to-left");
-    coords(w, textLine, lineBox);
+    outline(w, textLine, line.polygon, lineBox, pageBox);
     const int y = std::clamp(content.baselineRows[i], lineBox.row, lineBox.row + lineBox.height);
     Writer::attribute(w.element(textLine, "Baseline"), "points",
-                      std::to_string(lineBox.col) + "," + std::to_string(y) + " " +
-                          std::to_string(lineBox.col + lineBox.width) + "," + std::to_string(y));
+                      !line.baseline.empty()
+                          ? onPage(line.baseline, pageBox)
+                          : std::to_string(lineBox.col) + "," + std::to_string(y) + " " +
+                                std::to_string(lineBox.col + lineBox.width) + "," +
+                                std::to_string(y));
     for (size_t k = 0; k < line.words.size(); ++k) {
       const LayoutWord& word = line.words[k];
       const std::string wordId = lineId + "w" + std::to_string(k + 1);
       xmlNode* wordNode = w.element(textLine, "Word");
       Writer::attribute(wordNode, "id", wordId);
       const PageBox wordBox = within(word.box, lineBox);
-      coords(w, wordNode, wordBox);
+      outline(w, wordNode, word.polygon, wordBox, pageBox);
       for (size_t g = 0; g < word.glyphs.size(); ++g) {
         xmlNode* glyph = w.element(wordNode, "Glyph");
         Writer::attribute(glyph, "id", wordId + "g" + std::to_string(g + 1));

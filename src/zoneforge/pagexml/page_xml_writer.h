@@ -35,5 +35,8 @@ struct PageXmlContent {
 //      `index` holding the line's whole text; `conf` on a TextEquiv where a confidence is known;
 //   5. every box clipped to the page (columns 0 to width - 1, rows 0 to height - 1) and every
 //      child box to its parent's, so no child reaches outside its parent; integer coordinates,
-//      four points per polygon.
+//      four points per rectangle.
+//   6. a line or word with a polygon has it as Coords in place of its box, and a line with a
+//      baseline has it as Baseline in place of the two estimated points, each point clipped to
+//      the page; a child box is still clipped to the parent's box.
 std::string writePageXml(const PageXmlContent& content);

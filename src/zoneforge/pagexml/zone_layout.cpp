@@ -23,6 +23,7 @@ struct Zone {
   std::set<int> wordBoundaries;         // its separator numbers
   bool hasStatus = false;
   std::optional<double> confidence;
+  ZoneGeometry geometry;
 };
 
 int number(const std::u16string& line, AttributeKey key) {
@@ -66,6 +67,7 @@ Zone readZone(const std::u16string& line) {
   for (const int k : readIntList(line, kWoffsetsExact)) zone.wordBoundaries.insert(k);
   zone.hasStatus = hasAttribute(line, kStatusExact);
   zone.confidence = score(line);
+  zone.geometry = readZoneGeometry(line, 0, 0, nullptr);
   return zone;
 }
 
@@ -101,6 +103,8 @@ LayoutLine lineOfZone(const Zone& zone) {
   LayoutLine line;
   line.box = zone.box;
   line.confidence = zone.confidence;
+  line.polygon = zone.geometry.polygon;
+  line.baseline = zone.geometry.baseline;
   const std::vector<PageBox> boxes = tokenBoxes(zone);
   if (zone.hasWordBoundaries) {
     // Group the PAWs into words at the listed separators.
@@ -123,7 +127,7 @@ LayoutLine lineOfZone(const Zone& zone) {
     line.text = joined(zone.tokens, u" ");
     if (zone.hasStatus && !boxes.empty()) {
       for (size_t k = 0; k < zone.tokens.size(); ++k) {
-        line.words.push_back({boxes[k], zone.tokens[k], std::nullopt, {}});
+        line.words.push_back({boxes[k], zone.tokens[k], std::nullopt, {}, {}});
       }
     }
   }
@@ -135,6 +139,7 @@ LayoutWord wordOfZone(const Zone& zone) {
   word.box = zone.box;
   word.text = joined(zone.tokens, u"");
   word.confidence = zone.confidence;
+  word.polygon = zone.geometry.polygon;
   const std::vector<PageBox> boxes = tokenBoxes(zone);
   for (size_t k = 0; k < boxes.size(); ++k) word.glyphs.push_back({boxes[k], zone.tokens[k]});
   return word;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pagefile/zone_polygon.h"
 #include "pagexml/page_box.h"
 
 // LayoutGlyph is one PAW of a word: its columns of the line and its text.
@@ -19,6 +20,7 @@ struct LayoutWord {
   std::u16string text;
   std::optional<double> confidence;
   std::vector<LayoutGlyph> glyphs;
+  PointList polygon;  // the zone's outline when it has one
 };
 
 // LayoutLine is one text line in reading order: its box, its whole text in logical order, the
@@ -28,11 +30,14 @@ struct LayoutLine {
   std::u16string text;
   std::optional<double> confidence;
   std::vector<LayoutWord> words;
+  PointList polygon;   // the zone's outline when it has one (a line zone, not a page of words)
+  PointList baseline;  // the zone's baseline when it has one
 };
 
 // layoutZones reads the text-line zones of a page file (PageDocument::zoneLines, file order) as
 // text lines with their words and PAWs. Values are unescaped (unescapeXml); a missing number
-// reads as 0; `alignscore` from 0 to 1 is the confidence.
+// reads as 0; `alignscore` from 0 to 1 is the confidence; `polygon` and `baseline` are read by
+// readZoneGeometry on a page of unknown size, refused values left out without a notice.
 //
 // A page of word zones (the output of -word or -splitword: some zones share a text line side by
 // side, or a zone names its successor in `nextZoneID`) gives one line per group of zones that

@@ -5,6 +5,7 @@
 #include "pagefile/zone_attributes.h"
 #include "segmentation/cc_zone.h"
 #include "segmentation/cut_zone_line.h"
+#include "segmentation/outline_ink.h"
 #include "segmentation/paw.h"
 #include "segmentation/transcription.h"
 #include "segmentation/zone_pass.h"
@@ -20,11 +21,15 @@ std::vector<std::u16string> rewritePawCcZone(const std::u16string& zoneLine,
   const std::vector<std::u16string> paws = splitAtSpaces(caretsToSpaces(marked));
   std::vector<int> boundaries;
   for (int k = 0; k + 1 < static_cast<int>(paws.size()); ++k) boundaries.push_back(k);
-  const CcZoneCuts cut = cutZoneByInk(page, rect, paws, boundaries);
+  const ZoneGeometry geometry =
+      readZoneGeometry(zoneLine, page.head.width, page.head.height, &notices.lines);
+  const CcZoneCuts cut = cutZoneByInkInOutline(page, rect, geometry, paws, boundaries);
   reportCcZone(rect, cut, threshold, notices);
-  return {cutTextLine(page, rect, marked, cut.cuts,
+  std::u16string line = cutTextLine(page, rect, marked, cut.cuts,
                       {{std::u16string(kWoffsets.name), wordBoundaryList(marked)},
-                       {std::u16string(kAlignscoreExact.name), formatScore(cut.score)}})};
+                       {std::u16string(kAlignscoreExact.name), formatScore(cut.score)}});
+  copyZoneGeometry(line, zoneLine);
+  return {line};
 }
 
 }  // namespace

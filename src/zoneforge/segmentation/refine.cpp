@@ -7,6 +7,7 @@
 #include "QORImage.h"
 #include "QORLWConnectedComponents.h"
 #include "pagefile/attributes.h"
+#include "pagefile/zone_ink.h"
 #include "pagefile/zone_attributes.h"
 #include "segmentation/ink_box.h"
 #include "segmentation/zone_pass.h"
@@ -172,11 +173,18 @@ std::u16string refineZoneLine(const std::u16string& zoneLine, const QORImage& bi
 }
 
 void runRefine(const std::u16string& imagePath, const std::u16string& inputPath,
-               const std::u16string& outputPath, Notices& /*notices*/) {
-  // The pass hands every zone the binarized page.
-  rewriteTextLineZones(QORGlobalBinarization(128).qorBinarizeImage(loadRequiredPageAsIs(imagePath)),
-                   inputPath, outputPath,
-                   [](const std::u16string& zoneLine, const QORImage& binarizedPage) {
-                     return std::vector<std::u16string>{refineZoneLine(zoneLine, binarizedPage)};
-                   });
+               const std::u16string& outputPath, Notices& notices) {
+  // The pass hands every zone the binarized page, masked to the zone's outline when it has one.
+  const QORImage binarized =
+      QORGlobalBinarization(128).qorBinarizeImage(loadRequiredPageAsIs(imagePath));
+  ZoneInkPage ink(binarized);
+  rewriteTextLineZones(binarized, inputPath, outputPath,
+                       [&ink, &notices](const std::u16string& zoneLine,
+                                        const QORImage& binarizedPage) {
+                         const ZoneGeometry geometry =
+                             readZoneGeometry(zoneLine, binarizedPage.head.width,
+                                              binarizedPage.head.height, &notices.lines);
+                         return std::vector<std::u16string>{refineZoneLine(
+                             zoneLine, ink.pageFor(geometry, readZoneRect(zoneLine)))};
+                       });
 }

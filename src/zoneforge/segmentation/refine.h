@@ -54,7 +54,9 @@ std::u16string refineZoneLine(const std::u16string& zoneLine, const QORImage& bi
 // runRefine binarizes the page image at threshold 128 and writes `inputPath` to `outputPath`
 // (UTF-8 with byte-order mark, CR LF) with every text-line zone passed through refineZoneLine
 // and every other line copied. A page image that cannot be read throws std::runtime_error
-// naming it before the output is created; the image library may throw QORException.
-// Nothing is added to `notices`: the mode has no messages of its own.
+// naming it before the output is created; the image library may throw QORException. A zone
+// with an outline (zone_polygon.h) is refined on the binarized page with every pixel of its
+// rectangle outside the outline made background (ZoneInkPage); a bad outline or baseline is
+// added to `notices` and the zone is refined as a rectangle.
 void runRefine(const std::u16string& imagePath, const std::u16string& inputPath,
                const std::u16string& outputPath, Notices& notices);

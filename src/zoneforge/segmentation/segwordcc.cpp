@@ -5,6 +5,7 @@
 #include "pagefile/zone_attributes.h"
 #include "segmentation/cc_zone.h"
 #include "segmentation/cut_zone_line.h"
+#include "segmentation/outline_ink.h"
 #include "segmentation/transcription.h"
 #include "segmentation/zone_pass.h"
 
@@ -24,11 +25,15 @@ std::vector<std::u16string> rewriteSegWordCcZone(const std::u16string& zoneLine,
     boundaries.push_back(static_cast<int>(paws.size()) - 1);
   }
   if (!boundaries.empty()) boundaries.pop_back();
-  const CcZoneCuts cut = cutZoneByInk(page, rect, paws, boundaries);
+  const ZoneGeometry geometry =
+      readZoneGeometry(zoneLine, page.head.width, page.head.height, &notices.lines);
+  const CcZoneCuts cut = cutZoneByInkInOutline(page, rect, geometry, paws, boundaries);
   reportCcZone(rect, cut, threshold, notices);
-  return {cutTextLine(page, rect, words, cut.cuts,
+  std::u16string line = cutTextLine(page, rect, words, cut.cuts,
                       {{std::u16string(kStatus.name), getAttribute(zoneLine, kStatus)},
-                       {std::u16string(kAlignscoreExact.name), formatScore(cut.score)}})};
+                       {std::u16string(kAlignscoreExact.name), formatScore(cut.score)}});
+  copyZoneGeometry(line, zoneLine);
+  return {line};
 }
 
 }  // namespace

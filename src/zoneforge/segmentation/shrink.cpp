@@ -4,16 +4,22 @@
 
 #include "QORImage.h"
 #include "pagefile/attributes.h"
+#include "pagefile/zone_ink.h"
 #include "pagefile/zone_attributes.h"
 #include "segmentation/ink_box.h"
 #include "segmentation/zone_pass.h"
 
-std::u16string shrinkZoneLine(const std::u16string& zoneLine, const QORImage& page) {
+std::u16string shrinkZoneLine(const std::u16string& zoneLine, const QORImage& page,
+                              Notices* notices) {
   if (getAttribute(zoneLine, kStatus) == u"MISSING") return zoneLine;
   const ZoneRect rect = readZoneRect(zoneLine);
   if (reachesPageEdge(page, rect)) return zoneLine;
-  const QORImage zone = grayZoneImage(page, rect);
+  QORImage zone = grayZoneImage(page, rect);
   if (rect.width == 0 || rect.height == 0) return zoneLine;
+  const ZoneGeometry geometry =
+      readZoneGeometry(zoneLine, page.head.width, page.head.height,
+                       notices ? &notices->lines : nullptr);
+  if (geometry.hasPolygon()) maskOutsidePolygon(zone, rect, geometry.polygon);
   const QORRectShape box = inkBoundingBox(zone);
   std::u16string line = zoneLine;
   writeZoneRect(line, {rect.col + box.x, rect.row + box.y, box.width, box.height});
@@ -21,9 +27,9 @@ std::u16string shrinkZoneLine(const std::u16string& zoneLine, const QORImage& pa
 }
 
 void runShrink(const std::u16string& imagePath, const std::u16string& inputPath,
-               const std::u16string& outputPath, Notices& /*notices*/) {
+               const std::u16string& outputPath, Notices& notices) {
   rewriteTextLineZones(loadRequiredPageAsIs(imagePath), inputPath, outputPath,
-                   [](const std::u16string& zoneLine, const QORImage& page) {
-                     return std::vector<std::u16string>{shrinkZoneLine(zoneLine, page)};
+                   [&notices](const std::u16string& zoneLine, const QORImage& page) {
+                     return std::vector<std::u16string>{shrinkZoneLine(zoneLine, page, &notices)};
                    });
 }

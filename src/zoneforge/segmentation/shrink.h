@@ -18,11 +18,16 @@ class QORImage;
 //   3. A zone of width or height 0 is returned unchanged.
 //   4. A zone without ink keeps its numbers (the box is the whole crop).
 //   5. A negative col, row, width or height throws std::runtime_error (cutZoneImage).
-std::u16string shrinkZoneLine(const std::u16string& zoneLine, const QORImage& page);
+//   6. A zone with an outline (zone_polygon.h) is measured on the ink inside it; the outline is
+//      kept. A bad
+// outline or baseline is reported into `notices` (readZoneGeometry) when it is given, and the
+// zone is read as its rectangle.
+std::u16string shrinkZoneLine(const std::u16string& zoneLine, const QORImage& page,
+                              Notices* notices = nullptr);
 
 // runShrink writes `inputPath` to `outputPath` (UTF-8 with byte-order mark, CR LF) with every
 // text-line zone passed through shrinkZoneLine and every other line copied. A page image that
 // cannot be read throws std::runtime_error naming it before the output is created.
-// Nothing is added to `notices`: the mode has no messages of its own.
+// Only bad outlines and baselines are added to `notices`.
 void runShrink(const std::u16string& imagePath, const std::u16string& inputPath,
                const std::u16string& outputPath, Notices& notices);

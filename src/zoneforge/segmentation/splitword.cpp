@@ -5,9 +5,11 @@
 #include "QORImage.h"
 #include "pagefile/attributes.h"
 #include "pagefile/page_document.h"
+#include "pagefile/zone_ink.h"
 #include "pagefile/zone_attributes.h"
 #include "pagefile/zone_line_writer.h"
 #include "segmentation/ink_box.h"
+#include "segmentation/outline_ink.h"
 #include "segmentation/transcription.h"
 #include "segmentation/word.h"
 #include "segmentation/zone_pass.h"
@@ -18,9 +20,14 @@ ReadingOrder readingOrderFromArgument(const std::u16string& argument) {
   return ReadingOrder::None;
 }
 
-std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16string& zoneLine) {
+std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16string& zoneLine,
+                                            Notices* notices) {
   const ZoneRect rect = readZoneRect(zoneLine);
-  const QORImage line = grayZoneImage(page, rect);
+  QORImage line = grayZoneImage(page, rect);
+  const ZoneGeometry geometry =
+      readZoneGeometry(zoneLine, page.head.width, page.head.height,
+                       notices ? &notices->lines : nullptr);
+  if (geometry.hasPolygon()) maskOutsidePolygon(line, rect, geometry.polygon);
   if (getAttribute(zoneLine, kOffsets).empty() || rect.width == 0 || rect.height == 0) {
     return {zoneLine};
   }
@@ -53,13 +60,14 @@ std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16
          {u"height", widen(formatInt(box.height))},
          {u"contents", tokens.substr(tokenStart, tokenEnd - tokenStart)}},
         u"offsets=\"\""));
+    addWordOutline(pieces.back(), geometry, rect, left, right);
     tokenStart = tokenEnd + 1;
   }
   return pieces;
 }
 
 void runSplitWord(const std::u16string& imagePath, const std::u16string& inputPath,
-                  const std::u16string& outputPath, Notices& /*notices*/, ReadingOrder order) {
+                  const std::u16string& outputPath, Notices& notices, ReadingOrder order) {
   const QORImage page = loadRequiredPageAsIs(imagePath);
   PageDocument input(inputPath);
   PageDocument output = input;
@@ -69,7 +77,7 @@ void runSplitWord(const std::u16string& imagePath, const std::u16string& inputPa
   int counter = 0;
   for (size_t d = 0; d < input.zoneLines.size(); ++d) {
     const std::u16string& source = input.zoneLines[d];
-    std::vector<std::u16string> lines = splitZoneAtCuts(page, source);
+    std::vector<std::u16string> lines = splitZoneAtCuts(page, source, &notices);
     if (order == ReadingOrder::LeftToRight) std::reverse(lines.begin(), lines.end());
     const bool lastSource = d + 1 == input.zoneLines.size();
     for (size_t i = 0; i < lines.size(); ++i) {

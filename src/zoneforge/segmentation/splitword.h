@@ -34,7 +34,12 @@ ReadingOrder readingOrderFromArgument(const std::u16string& argument);
 //      or height 0: the line alone, unchanged.
 //   4. A zone that does not lie inside the page (a negative value included) throws
 //      std::runtime_error (cutZoneImage).
-std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16string& zoneLine);
+//   5. A zone with an outline (zone_polygon.h) is read only inside it, and each word gets the
+//      part of the outline between its cuts as its own "polygon" (addWordOutline). A bad
+//      outline or baseline is reported into `notices` (readZoneGeometry) when it is given, and the
+//      zone is read as its rectangle.
+std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16string& zoneLine,
+                                            Notices* notices = nullptr);
 
 // runSplitWord loads the page file as a PageDocument, splits its zone lines in row order
 // (PageDocument::sortZonesByRow) and saves the result to `outputPath`. With a reading order,
@@ -43,6 +48,6 @@ std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16
 // every zone but the very last one; each is added when missing. A zone copied unchanged is
 // numbered too. A page image that cannot be read throws std::runtime_error naming it before
 // the output is created.
-// Nothing is added to `notices`: the mode has no messages of its own.
+// Only bad outlines and baselines are added to `notices`.
 void runSplitWord(const std::u16string& imagePath, const std::u16string& inputPath,
                   const std::u16string& outputPath, Notices& notices, ReadingOrder order);

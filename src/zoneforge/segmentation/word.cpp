@@ -6,8 +6,10 @@
 #include "QORImage.h"
 #include "pagefile/attributes.h"
 #include "pagefile/zone_attributes.h"
+#include "pagefile/zone_ink.h"
 #include "segmentation/cut_zone_line.h"
 #include "segmentation/ink_box.h"
+#include "segmentation/outline_ink.h"
 #include "segmentation/transcription.h"
 #include "segmentation/zone_pass.h"
 
@@ -34,10 +36,14 @@ std::u16string reverseAsciiTokenOrder(std::u16string_view text) {
 }
 
 std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
-                                               const std::u16string& zoneLine) {
+                                               const std::u16string& zoneLine, Notices* notices) {
   const ZoneRect rect = readZoneRect(zoneLine);
-  const QORImage line = grayZoneImage(page, rect);
+  QORImage line = grayZoneImage(page, rect);
   if (rect.width == 0 || rect.height == 0) return {zoneLine};
+  const ZoneGeometry geometry =
+      readZoneGeometry(zoneLine, page.head.width, page.head.height,
+                       notices ? &notices->lines : nullptr);
+  if (geometry.hasPolygon()) maskOutsidePolygon(line, rect, geometry.polygon);
 
   std::vector<int> boundaries = parseInts(narrow(getAttribute(zoneLine, kWoffsets)));
   std::vector<int> cuts = readIntList(zoneLine, kOffsets);
@@ -98,14 +104,15 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
       }
     }
     words.push_back(composeCutZoneLine(word, inner, text));
+    addWordOutline(words.back(), geometry, rect, left, right);
   }
   return words;
 }
 
 void runWord(const std::u16string& imagePath, const std::u16string& inputPath,
-             const std::u16string& outputPath, Notices& /*notices*/) {
+             const std::u16string& outputPath, Notices& notices) {
   rewriteTextLineZones(loadRequiredPageAsIs(imagePath), inputPath, outputPath,
-                   [](const std::u16string& zoneLine, const QORImage& page) {
-                     return splitLineIntoWords(page, zoneLine);
+                   [&notices](const std::u16string& zoneLine, const QORImage& page) {
+                     return splitLineIntoWords(page, zoneLine, &notices);
                    });
 }

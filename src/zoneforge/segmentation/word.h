@@ -32,12 +32,17 @@ std::u16string reverseAsciiTokenOrder(std::u16string_view text);
 //   3. A zone of width or height 0: the line alone, unchanged.
 //   4. A zone that does not lie inside the page (a negative value included) throws
 //      std::runtime_error (cutZoneImage).
+//   5. A zone with an outline (zone_polygon.h) is read only inside it, and each word gets the
+//      part of the outline between its cuts as its own "polygon" (addWordOutline). A bad
+//      outline or baseline is reported into `notices` (readZoneGeometry) when it is given, and the
+//      zone is read as its rectangle.
 std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
-                                               const std::u16string& zoneLine);
+                                               const std::u16string& zoneLine,
+                                               Notices* notices = nullptr);
 
 // runWord writes `inputPath` to `outputPath` (UTF-8 with byte-order mark, CR LF) with every
 // text-line zone replaced by splitLineIntoWords of it and every other line copied. A page image
 // that cannot be read throws std::runtime_error naming it before the output is created.
-// Nothing is added to `notices`: the mode has no messages of its own.
+// Only bad outlines and baselines are added to `notices`.
 void runWord(const std::u16string& imagePath, const std::u16string& inputPath,
              const std::u16string& outputPath, Notices& notices);

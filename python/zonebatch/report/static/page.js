@@ -21,7 +21,7 @@
   let step = null;       // the chosen entry of data.steps
   let selected = null;   // index into step.zones
 
-  const { svg, scoreColour } = window.ZoneDrawing;
+  const { svg, scoreColour, polygonPoints } = window.ZoneDrawing;
 
   function zoneTitle(zone) {
     const parts = [zone.id !== null ? "zone " + zone.id : "zone on line " + zone.line + " of the file"];
@@ -30,22 +30,31 @@
     return parts.join(", ") + "\n" + (zone.text || "(no text)");
   }
 
+  // A zone with an outline is drawn as that polygon, its baseline as a polyline, and each cut as
+  // the segment across the outline that the writer computed (perpendicular to the baseline).
   function drawZones(group, kind) {
     step.zones.forEach((zone, index) => {
-      const rect = svg("rect", {
+      const shape = {
         class: "zone " + (kind === "words" ? "word" : "line") + (zone.score !== null ? " scored" : ""),
-        x: zone.x, y: zone.y, width: zone.w, height: zone.h,
         "data-index": index,
         "data-id": zone.id === null ? "" : zone.id,
-      }, group);
+      };
+      if (zone.polygon) shape.points = polygonPoints(zone.polygon);
+      else Object.assign(shape, { x: zone.x, y: zone.y, width: zone.w, height: zone.h });
+      const rect = svg(zone.polygon ? "polygon" : "rect", shape, group);
       if (zone.score !== null) rect.style.setProperty("--score", scoreColour(zone.score));
       svg("title", {}, rect).textContent = zoneTitle(zone);
       rect.addEventListener("click", () => select(index));
+      if (zone.baseline && zone.baseline.length) {
+        svg("polyline", { class: "baseline", points: polygonPoints(zone.baseline) }, group);
+      }
       zone.cuts.forEach((cut, position) => {
-        svg("line", {
+        const across = zone.cutLines ? zone.cutLines[position] : null;
+        if (zone.cutLines && !across) return;
+        svg("line", Object.assign({
           class: "cut" + (zone.breaks.includes(position) ? " wordbreak" : ""),
-          x1: zone.x + cut, x2: zone.x + cut, y1: zone.y, y2: zone.y + zone.h,
-        }, group);
+        }, across ? { x1: across[0], y1: across[1], x2: across[2], y2: across[3] }
+          : { x1: zone.x + cut, x2: zone.x + cut, y1: zone.y, y2: zone.y + zone.h }), group);
       });
     });
   }
@@ -58,8 +67,8 @@
   }
 
   function highlight(index) {
-    for (const rect of overlay.querySelectorAll("rect.zone.selected")) rect.classList.remove("selected");
-    const rect = overlay.querySelector('rect.zone[data-index="' + index + '"]');
+    for (const rect of overlay.querySelectorAll(".zone.selected")) rect.classList.remove("selected");
+    const rect = overlay.querySelector('.zone[data-index="' + index + '"]');
     if (rect) rect.classList.add("selected");
   }
 
