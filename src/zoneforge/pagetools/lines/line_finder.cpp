@@ -141,7 +141,8 @@ std::vector<Envelope> splitAtGaps(const Envelope& e, double binWidth, double u0,
     Envelope piece;
     piece.top.assign(e.top.size(), std::numeric_limits<float>::max());
     piece.bottom.assign(e.bottom.size(), -std::numeric_limits<float>::max());
-    std::copy(e.top.begin() + static_cast<long>(r.first), e.top.begin() + static_cast<long>(r.last + 1),
+    std::copy(e.top.begin() + static_cast<long>(r.first),
+              e.top.begin() + static_cast<long>(r.last + 1),
               piece.top.begin() + static_cast<long>(r.first));
     std::copy(e.bottom.begin() + static_cast<long>(r.first),
               e.bottom.begin() + static_cast<long>(r.last + 1),
