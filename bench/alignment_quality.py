@@ -9,7 +9,9 @@ runs -paw/-pawcc (then -word) and -segword/-segwordcc (then -splitword) on it an
 font and mode: the share of cuts inside the true blank gap (over the boundaries that have one),
 the share of true words matched by a zone (IoU >= 0.5), and the time per page of the mode;
 then, for -pawcc and -segwordcc, whether every font meets the goals (90 % of cuts in the gap,
-95 % of words matched, all variants together).
+95 % of words matched, all variants together). For the two it also prints, through
+score_quality.py, how well alignscore and cutscores point at the wrong zones and cuts, per font
+and variant and per variant, and whether every variant meets the score goals.
 
 Needs python3-pil with libraqm (libraqm0) and the font packages fonts-hosny-amiri, fonts-kacst,
 fonts-noto-core and fonts-noto-extra (--install installs them with apt-get).
@@ -30,6 +32,8 @@ from dataclasses import dataclass, field
 from pathlib import Path
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
+
+import score_quality
 
 REPO = Path(__file__).resolve().parent.parent
 PACKAGES = ["fonts-hosny-amiri", "fonts-kacst", "fonts-noto-core", "fonts-noto-extra",
@@ -214,10 +218,12 @@ class Tally:
     words: int = 0
     seconds: float = 0.0
     pages: int = 0
+    scores: score_quality.ScoreTally = field(default_factory=score_quality.ScoreTally)
 
     def add(self, other: "Tally") -> None:
         for name in ("in_gap", "gaps", "matched", "words", "seconds", "pages"):
             setattr(self, name, getattr(self, name) + getattr(other, name))
+        self.scores.add(other.scores)
 
 
 def cuts_in_gap(lines: list[Line], zones: list[dict[str, str]], paws: bool) -> tuple[int, int]:
@@ -266,7 +272,9 @@ def measure_page(zoneforge: str, folder: Path, lines: list[Line]) -> dict[str, T
     for mode, words_mode, paws in PAIRS:
         tally = Tally(pages=1)
         tally.seconds = run(zoneforge, [mode, "page.tif", "lines.xml", "cuts.xml"], folder)
-        tally.in_gap, tally.gaps = cuts_in_gap(lines, zones_of(folder / "cuts.xml"), paws)
+        zones = zones_of(folder / "cuts.xml")
+        tally.in_gap, tally.gaps = cuts_in_gap(lines, zones, paws)
+        tally.scores = score_quality.measure(lines, zones, paws)
         run(zoneforge, [words_mode, "page.tif", "cuts.xml", "words.xml"], folder)
         tally.matched, tally.words = words_matched(lines, zones_of(folder / "words.xml"))
         results[mode] = tally
@@ -321,6 +329,8 @@ def main() -> int:
     parser.add_argument("--keep", help="folder to keep the pages and page files in")
     parser.add_argument("--by-variant", action="store_true",
                         help="print one row per font and variant instead of per font")
+    parser.add_argument("--threshold", type=float, default=score_quality.DEFAULT_THRESHOLD,
+                        help="alignscore below which a zone counts as named for review")
     parser.add_argument("--install", action="store_true",
                         help="install the Debian packages the tool needs first (apt-get)")
     args = parser.parse_args()
@@ -338,6 +348,7 @@ def main() -> int:
     work = Path(args.keep) if args.keep else Path(tempfile.mkdtemp(prefix="alignq-"))
     work.mkdir(parents=True, exist_ok=True)
     table: dict[tuple[str, str], dict[str, Tally]] = {}
+    scores: dict[tuple[str, str, str], score_quality.ScoreTally] = {}
     try:
         for font in args.fonts.split(","):
             pattern, pitch = FONTS[font]
@@ -355,6 +366,8 @@ def main() -> int:
                 results = measure_page(args.zoneforge, folder, lines)
                 for mode, tally in results.items():
                     table.setdefault(key, {}).setdefault(mode, Tally()).add(tally)
+                    if mode.endswith("cc"):
+                        scores[(font, variant, mode)] = tally.scores
     finally:
         if not args.keep:
             shutil.rmtree(work)
@@ -368,6 +381,11 @@ def main() -> int:
                   f"({t.matched}/{t.words}) | {t.seconds / t.pages:.3f} |")
     print()
     for line in goal_lines(table):
+        print(line)
+    print()
+    for line in score_quality.table(scores, args.threshold) + [""] + \
+            score_quality.set_table(scores, args.threshold) + [""] + \
+            score_quality.goal_lines(scores, args.threshold):
         print(line)
     return 0
 

@@ -59,6 +59,9 @@ inline constexpr AttributeKey kWoffsets{u"woffsets", u" woffsets"};
 inline constexpr AttributeKey kWoffsetsExact{u"woffsets", u" woffsets="};
 // The alignment score of the cc modes, read by the PAGE-XML export.
 inline constexpr AttributeKey kAlignscoreExact{u"alignscore", u" alignscore="};
+// One confidence per cut, in the order of "offsets", written by the cc modes and read by
+// readCutScores; the needle holds the opening quote (values never hold one).
+inline constexpr AttributeKey kCutscores{u"cutscores", u" cutscores=\""};
 
 // The outline and baseline of a text line (zone_polygon.h; -lines writes them), exact with the
 // opening quote: their values never hold a raw double quote, so the needles can only match the

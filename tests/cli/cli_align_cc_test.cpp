@@ -30,7 +30,8 @@ const std::string kBehBeh = "\xD8\xA8\xD8\xA8";  // U+0628 U+0628 in UTF-8
 // columns 15..34, whose middle (the left one of two) is 24. Both PAWs are two behs, so each
 // is expected 15 columns wide and 65 pixels of ink (the line's 80 + 50 over two): the width
 // costs |ln(20/15)| / ln 4 + |ln(10/15)| / ln 4 = 0.5 and the ink costs |ln(80/65)| / ln 4 +
-// |ln(50/65)| / ln 4 = 0.339, each counted half, give the score 1 - 0.42 / 2 = 0.79.
+// |ln(50/65)| / ln 4 = 0.339. Two PAWs on two bodies align only one to a body, so every
+// alignment puts the one cut between them: its confidence, and the zone's score, is 1.
 QORImage linePage() {
   QORImage page(120, 40, 8, true);
   const auto fill = [&](int x0, int y0, int x1, int y1) {
@@ -102,7 +103,6 @@ TEST(InkAlignmentModes, PawccCutsInTheGapScoresAndFallsBack) {
                           zoneLine(kLine), edge, other}));
   EXPECT_EQ(run.result.status, 0);
   EXPECT_EQ(run.result.err,
-            "zone col=35 row=5 width=60 height=20: alignment score 0.79 below 0.80\n"
             "zone col=0 row=28 width=30 height=10: no ink to align; cuts from the column "
             "profile\n"
             "zone col=0 row=28 width=30 height=10: alignment score 0.00 below 0.80\n"
@@ -114,11 +114,12 @@ TEST(InkAlignmentModes, PawccCutsInTheGapScoresAndFallsBack) {
   EXPECT_EQ(run.output,
             expectedOutput({
                 kOpen + kLine + " offsets=\"24\" contents=\"" + kBehBeh + " " + kBehBeh +
-                    "\" woffsets=\"0 \" alignscore=\"0.79\" " + kClose,
+                    "\" woffsets=\"0 \" alignscore=\"1.00\" cutscores=\"1.00\" " + kClose,
                 // No ink: the column-profile finder's equal division of 30 into two.
                 kOpen + kBlank + " offsets=\"15\" contents=\"" + kBehBeh + " " + kBehBeh +
-                    "\" woffsets=\"0 \" alignscore=\"0.00\" " + kClose,
-                kOpen + kLine + " offsets=\"\" contents=\"\" woffsets=\"\" alignscore=\"0.00\" " +
+                    "\" woffsets=\"0 \" alignscore=\"0.00\" cutscores=\"0.00\" " + kClose,
+                kOpen + kLine +
+                    " offsets=\"\" contents=\"\" woffsets=\"\" alignscore=\"0.00\" cutscores=\"\" " +
                     kClose,
                 edge,
                 other,
@@ -134,14 +135,54 @@ TEST(InkAlignmentModes, SegwordccKeepsStatusAndUsesTheDefaultThreshold) {
   EXPECT_EQ(run.result.err,
             "zone col=0 row=28 width=30 height=10: no ink to align; cuts from the column "
             "profile\n"
-            "zone col=0 row=28 width=30 height=10: alignment score 0.00 below 0.50\n");
+            "zone col=0 row=28 width=30 height=10: alignment score 0.00 below 0.40\n");
   EXPECT_EQ(run.output,
             expectedOutput({
                 kOpen + kLine + " offsets=\"24\" contents=\"" + kBehBeh + " " + kBehBeh +
-                    "\" status=\"EXTRA\" alignscore=\"0.79\" " + kClose,
+                    "\" status=\"EXTRA\" alignscore=\"1.00\" cutscores=\"1.00\" " + kClose,
                 kOpen + kBlank + " offsets=\"15\" contents=\"" + kBehBeh + " " + kBehBeh +
-                    "\" status=\"\" alignscore=\"0.00\" " + kClose,
+                    "\" status=\"\" alignscore=\"0.00\" cutscores=\"0.00\" " + kClose,
             }));
+}
+
+// The one cut of kLine (zone column 24) with a confidence written by hand travels to the word
+// zones of -word and -splitword and to the conf of the PAGE-XML Coords of what it closes.
+TEST(InkAlignmentModes, CutConfidencesTravelOn) {
+  TempDir dir;
+  ASSERT_TRUE(linePage().qorSaveImage(dir.file("page.tif").string()));
+  const std::string paws = kBehBeh + " " + kBehBeh;
+  writeFile(dir.file("paw.xml"),
+            pageFile({zoneLine(kLine + " offsets=\"24\" contents=\"" + paws +
+                               "\" woffsets=\"0 \" alignscore=\"0.35\" cutscores=\"0.35\"")}));
+  writeFile(dir.file("words.xml"),
+            pageFile({zoneLine(kLine + " offsets=\"24\" contents=\"" + paws +
+                               "\" status=\"\" alignscore=\"0.35\" cutscores=\"0.35\"")}));
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> wanted;  // each found in the output
+  } kCases[] = {
+      {{"-word", "page.tif", "paw.xml", "out.xml"},
+       {kOpen + "col=\"70\" row=\"8\" width=\"20\" height=\"13\" offsets=\"\" contents=\"" +
+            kBehBeh + "\" alignscore=\"0.35\" " + kClose,
+        kOpen + "col=\"40\" row=\"8\" width=\"10\" height=\"13\" offsets=\"\" contents=\"" +
+            kBehBeh + "\" alignscore=\"0.35\" " + kClose}},
+      {{"-splitword", "page.tif", "words.xml", "out.xml"},
+       {"contents=\"" + kBehBeh + "\" alignscore=\"0.35\" offsets=\"\"" + kClose}},
+      {{"-topagexml", "page.tif", "paw.xml", "out.xml"},
+       {"<Word id=\"l1w1\">\n          <Coords points=\"59,5 95,5 95,25 59,25\" conf=\"0.35\"/>",
+        "<Glyph id=\"l1w1g1\" custom=\"structure {type:paw;}\">\n"
+        "            <Coords points=\"59,5 95,5 95,25 59,25\" conf=\"0.35\"/>",
+        "<Word id=\"l1w2\">\n          <Coords points=\"35,5 59,5 59,25 35,25\"/>"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args[0]);
+    const RunResult r = runProgram(zoneforgeExe(), c.args, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string out = readFile(dir.file("out.xml"));
+    for (const std::string& piece : c.wanted) {
+      EXPECT_NE(out.find(piece), std::string::npos) << piece << "\n" << out;
+    }
+  }
 }
 
 TEST(InkAlignmentModes, FailWithoutOutput) {

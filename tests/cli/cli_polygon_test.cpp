@@ -153,21 +153,22 @@ TEST(CliPolygon, TheSameLinesWithoutOutlinesGiveTodaysWords) {
                 lineZone("col=\"18\" row=\"17\" width=\"88\" height=\"28\"", "") + kTail);
   run({"-segwordcc", "page.bmp", "lines.xml", "cuts.xml"}, dir.path());
   run({"-splitword", "page.bmp", "cuts.xml", "words.xml"}, dir.path());
-  // Each rectangle holds a PAW of the other line, and the word boxes take it in.
+  // Each rectangle holds a PAW of the other line, and the word boxes take it in. Each word
+  // carries the lowest confidence of its cuts.
   const std::string head = "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" segmentation=\"word\" ";
   EXPECT_EQ(zoneLinesOf(readFile(dir.file("words.xml"))),
             head + "col=\"90\" row=\"9\" width=\"15\" height=\"18\" contents=\"\xD8\xA8\xD8\xA8\" "
-                   "offsets=\"\"> </DL_ZONE>\r\n" +
+                   "alignscore=\"1.00\" offsets=\"\"> </DL_ZONE>\r\n" +
                 head + "col=\"55\" row=\"16\" width=\"15\" height=\"17\" contents=\"\xD8\xAA\xD8\xAA\" "
-                       "offsets=\"\"> </DL_ZONE>\r\n" +
+                       "alignscore=\"1.00\" offsets=\"\"> </DL_ZONE>\r\n" +
                 head + "col=\"20\" row=\"23\" width=\"15\" height=\"6\" contents=\"\xD8\xAB\xD8\xAB\" "
-                       "offsets=\"\"> </DL_ZONE>\r\n" +
+                       "alignscore=\"1.00\" offsets=\"\"> </DL_ZONE>\r\n" +
                 head + "col=\"90\" row=\"21\" width=\"15\" height=\"6\" contents=\"\xD8\xA8\xD8\xA8\" "
-                       "offsets=\"\"> </DL_ZONE>\r\n" +
+                       "alignscore=\"1.00\" offsets=\"\"> </DL_ZONE>\r\n" +
                 head + "col=\"55\" row=\"17\" width=\"15\" height=\"17\" contents=\"\xD8\xAA\xD8\xAA\" "
-                       "offsets=\"\"> </DL_ZONE>\r\n" +
+                       "alignscore=\"1.00\" offsets=\"\"> </DL_ZONE>\r\n" +
                 head + "col=\"20\" row=\"23\" width=\"15\" height=\"18\" contents=\"\xD8\xAB\xD8\xAB\" "
-                       "offsets=\"\"> </DL_ZONE>\r\n");
+                       "alignscore=\"1.00\" offsets=\"\"> </DL_ZONE>\r\n");
 }
 
 }  // namespace

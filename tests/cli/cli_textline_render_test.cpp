@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 
 #include "QORImage.h"
@@ -115,6 +116,45 @@ TEST(CliRender, DrawsOutlinesAndCutsInRedOnAColourCopy) {
   for (const auto& p : kPixels) {
     SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
     EXPECT_EQ(at(p.x, p.y), p.color);
+  }
+}
+
+// A cut whose confidence lies below ZONEFORGE_ALIGN_THRESHOLD (default 0.4) is magenta, drawn
+// over the red of the outline; a file without cutscores draws as before (the test above).
+TEST(CliRender, DoubtfulCutsInMagenta) {
+  TempDir dir;
+  QORImage page(40, 30, 8, true);
+  ASSERT_TRUE(page.qorSaveImage(dir.file("page.bmp").string()));
+  writeFile(dir.file("page.xml"),
+            kBom + "<DL_PAGE yven_type=\"DL_PAGE\" width=\"40\" height=\"30\">\r\n"
+                   "<DL_ZONE yven_type=\"DL_TEXTLINEGT\" col=\"5\" row=\"4\" width=\"20\" "
+                   "height=\"10\" offsets=\"3,8\" contents=\"x\" alignscore=\"0.20\" "
+                   "cutscores=\"0.90,0.20\" > </DL_ZONE>\r\n");
+  const std::string red = "255,0,0", magenta = "255,0,255";
+  const struct {
+    const char* threshold;  // nullptr: unset
+    std::string at8, at13, top13;
+  } kCases[] = {
+      {nullptr, red, magenta, magenta},  // 0.20 below the default 0.4; over the top side
+      {"0.95", magenta, magenta, magenta},
+      {"0.2", red, red, red},  // not below
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.threshold ? c.threshold : "unset");
+    if (c.threshold) setenv("ZONEFORGE_ALIGN_THRESHOLD", c.threshold, 1);
+    const RunResult r =
+        runProgram(zoneforgeExe(), {"-render", "page.bmp", "page.xml", "out.bmp"}, dir.path());
+    unsetenv("ZONEFORGE_ALIGN_THRESHOLD");
+    ASSERT_EQ(r.status, 0) << r.err;
+    QORImage drawn;
+    ASSERT_TRUE(drawn.qorLoadImage(dir.file("out.bmp").string()));
+    auto at = [&](int x, int y) {
+      const uint8_t* p = drawn.data.get() + y * drawn.head.bytesPerRow + 3 * x;
+      return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+    };
+    EXPECT_EQ(at(8, 9), c.at8);
+    EXPECT_EQ(at(13, 9), c.at13);
+    EXPECT_EQ(at(13, 4), c.top13);
   }
 }
 

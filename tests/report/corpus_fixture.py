@@ -123,3 +123,9 @@ def zone_boxes(path: pathlib.Path) -> list[tuple[int, int, int, int]]:
 def zone_scores(path: pathlib.Path) -> list[float]:
     """zone_scores reads the alignscore of every zone line of a page file, in order."""
     return [float(re.search(r' alignscore="([^"]*)"', line).group(1)) for line in _zone_lines(path)]
+
+
+def cut_scores(path: pathlib.Path) -> list[float]:
+    """cut_scores reads the cutscores values of every zone line of a page file, in order."""
+    return [float(v) for line in _zone_lines(path)
+            for v in re.search(r' cutscores="([^"]*)"', line).group(1).split(",") if v]

@@ -79,6 +79,21 @@ class ParseTest(unittest.TestCase):
         self.assertEqual((third.id, third.height, third.score), ("8", 4, 0.25),
                          "a line cut off before its end still gives what it holds")
 
+    def test_cut_scores_follow_their_cuts(self):
+        cases = [
+            ('offsets="120,50" cutscores="0.9,0.3"', [50, 120], [0.3, 0.9], "written order paired"),
+            ('offsets="50,120"', [50, 120], None, "an older file without cutscores"),
+            ('offsets="50,120" cutscores="0.3"', [50, 120], None, "one value short"),
+            ('offsets="50,120" cutscores="0.3,1.2"', [50, 120], None, "above 1"),
+            ('offsets="50,120" cutscores="0.3, 0.9"', [50, 120], None, "a blank in the list"),
+            ('offsets="" cutscores=""', [], [], "no cut"),
+        ]
+        for attributes, cuts, scores, why in cases:
+            with self.subTest(why):
+                line = f'<DL_ZONE yven_type="DL_TEXTLINEGT" col="1" row="2" width="3" height="4" {attributes} >'
+                zone = pagefile.parse_page_text(line).zones[0]
+                self.assertEqual((zone.cuts, zone.cut_scores), (cuts, scores))
+
     def test_reading_order(self):
         def zones(*links):
             return [pagefile.Zone(line=i, id=zid, col=0, row=0, width=1, height=1, text="", cuts=[],

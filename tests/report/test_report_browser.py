@@ -238,6 +238,26 @@ class ReportInBrowserTest(unittest.TestCase):
                 got = [int(v) for v in re.findall(r"\d+", fill)[:3]]
                 for a, b in zip(got, want):
                     self.assertAlmostEqual(a, b, delta=1, msg=f"score {score}: {fill}")
+
+        with self.subTest("cuts coloured by confidence, doubtful ones marked and listed"):
+            # -pawcc's cutscores of the sample page: those below the default threshold 0.4 are
+            # dashed and listed, least sure first.
+            confidences = corpus_fixture.cut_scores(folder / "4b-pawcuts.xml")
+            doubtful = sorted(v for v in confidences if v < 0.4)
+            self.assertTrue(doubtful, confidences)
+            strokes = self.browser.execute_script(
+                "return Array.from(document.querySelectorAll('#overlay line.cut'),"
+                " (l) => [l.classList.contains('doubtful'), getComputedStyle(l).stroke]);")
+            self.assertEqual(len(strokes), len(confidences))
+            self.assertEqual(sum(1 for dashed, _ in strokes if dashed), len(doubtful))
+            for dashed, stroke in strokes:
+                if dashed:  # the red end of the scale
+                    red, green, _ = (int(v) for v in re.findall(r"\d+", stroke)[:3])
+                    self.assertGreater(red, green, stroke)
+            listed = [item.text for item in self.browser.find_elements(By.CSS_SELECTOR, "#doubtful li")]
+            self.assertEqual([float(text.rsplit(": ", 1)[1]) for text in listed], doubtful)
+            self.assertRegex(listed[0], r"^zone .*, column \d+: \d\.\d\d$")
+            self.assertEqual(self.browser.find_element(By.ID, "doubtful-threshold").text, "(below 0.40)")
         self.assertNoConsoleErrors()
 
     def test_next_link_keeps_the_chosen_step(self):

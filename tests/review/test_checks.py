@@ -95,7 +95,7 @@ class PageScoresTest(unittest.TestCase):
     """The figures the page lists show: the threshold, the lowest score and the zones below it."""
 
     def test_threshold(self):
-        cases = [("", 0.5), ("0.3", 0.3), ("1", 1.0), ("x", 0.5), ("1.5", 0.5), ("-0.1", 0.5), ("nan", 0.5)]
+        cases = [("", 0.4), ("0.3", 0.3), ("1", 1.0), ("x", 0.4), ("1.5", 0.4), ("-0.1", 0.4), ("nan", 0.4)]
         for value, expected in cases:
             with self.subTest(value=value):
                 with unittest.mock.patch.dict(os.environ, {scores.THRESHOLD_VARIABLE: value}):

@@ -124,7 +124,9 @@ class ServerTest(unittest.TestCase):
         self.assertEqual(status, 200)
         scores = [i["score"] for i in items if i["zone"] is not None]
         self.assertEqual(scores, sorted(scores))
-        self.assertEqual(len(scores), 16)  # 4 lines x (word cuts + PAW cuts) x 2 pages
+        # Per page: 4 lines x (word cuts + PAW cuts), and the 31 zones of the two word files,
+        # each carrying its lowest cut confidence; 2 pages.
+        self.assertEqual(len(scores), (8 + 31) * 2)
         self.assertEqual(items[-1], {"page": "b/p2", "file": "5a-words.xml", "zone": None, "score": None,
                                      "text": "failed (-1)", "reviewed": False})
 

@@ -91,13 +91,35 @@ def _score(value: str | None) -> float | None:
     return min(1.0, max(0.0, number))
 
 
+def _cut_scores(offsets: str | None, scores: str | None) -> list[float] | None:
+    """_cut_scores reads `cutscores`, one confidence per `offsets` entry in written order, and
+    returns them in the order of the ascending cuts; None without the attribute, with a value
+    that is not a number from 0 to 1, or with a count that differs from the cuts'."""
+    if scores is None:
+        return None
+    cuts = _ints(offsets)
+    values: list[float] = []
+    for text in scores.split(",") if scores else []:
+        try:
+            value = float(text)
+        except ValueError:
+            return None
+        if not 0.0 <= value <= 1.0 or text != text.strip():
+            return None
+        values.append(value)
+    if len(values) != len(cuts):
+        return None
+    return [value for _, value in sorted(zip(cuts, values), key=lambda pair: pair[0])]
+
+
 @dataclasses.dataclass
 class Zone:
     """Zone is one DL_TEXTLINEGT line of a page file, its values as the page file states them.
 
     `col`, `row`, `width`, `height` are None when missing or not numbers; `text` is the
     `contents` value with its XML entities decoded; `cuts` are the `offsets` columns relative to
-    `col`, ascending; `word_breaks` are the `woffsets` numbers (PAW boundaries in reading order
+    `col`, ascending; `cut_scores` their confidences in the same order (None without
+    `cutscores`); `word_breaks` are the `woffsets` numbers (PAW boundaries in reading order
     that end a word); `next_id` is the `nextZoneID` value; `line` is the zone's line number in
     the file, counted from 1; `polygon` and `baseline` are the zone's outline and baseline
     points, empty when it has none.
@@ -117,6 +139,7 @@ class Zone:
     score: float | None
     polygon: list[tuple[int, int]] = dataclasses.field(default_factory=list)
     baseline: list[tuple[int, int]] = dataclasses.field(default_factory=list)
+    cut_scores: list[float] | None = None
 
     @property
     def has_box(self) -> bool:
@@ -180,6 +203,7 @@ def parse_page_text(text: str) -> PageFile:
                 score=_score(attribute(line, "alignscore")),
                 polygon=_points(attribute(line, "polygon"), 3),
                 baseline=_points(attribute(line, "baseline"), 2),
+                cut_scores=_cut_scores(attribute(line, "offsets"), attribute(line, "cutscores")),
             ))
     return page
 

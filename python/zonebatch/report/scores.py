@@ -12,12 +12,12 @@ from zonebatch.review import store
 from . import corpus, pagefile
 
 THRESHOLD_VARIABLE = "ZONEFORGE_ALIGN_THRESHOLD"
-DEFAULT_THRESHOLD = 0.5
+DEFAULT_THRESHOLD = 0.4
 
 
 def threshold() -> float:
     """threshold is the score below which a zone needs a look: ZONEFORGE_ALIGN_THRESHOLD when
-    it holds a number from 0 to 1, else 0.5, as for the aligning modes."""
+    it holds a number from 0 to 1, else 0.4, as for the aligning modes."""
     try:
         value = float(os.environ.get(THRESHOLD_VARIABLE, ""))
     except ValueError:

@@ -69,6 +69,7 @@ def _zone_data(zone: pagefile.Zone) -> dict:
         "id": zone.id, "x": zone.col, "y": zone.row, "w": zone.width, "h": zone.height,
         "text": zone.text, "cuts": zone.cuts, "breaks": breaks, "next": zone.next_id,
         "score": zone.score, "status": zone.status, "line": zone.line, "lineIndex": None,
+        "cutScores": zone.cut_scores,
     }
     if zone.polygon:
         data["polygon"] = zone.polygon
@@ -153,6 +154,7 @@ def _page_data(row: corpus.PageRow, image: images.PageImage | None, image_url: s
         "defaultStep": max(default, 0),
         "lines": [{"text": z.text, "id": z.id} for z in line_zones],
         "lineFile": line_step,
+        "threshold": scores.threshold(),
     }
 
 

@@ -61,21 +61,23 @@ constexpr ModeEntry kModes[] = {
       "Like -paw (offsets, contents, woffsets; zones reaching the page edge copied with a\n"
       "warning), but each cut is placed by aligning the transcription's PAWs with the\n"
       "connected components of the line (main bodies with their dots and marks), so that it\n"
-      "falls in the blank gap between two PAWs. Adds alignscore (0 to 1) after woffsets.\n"
+      "falls in the blank gap between two PAWs. Adds alignscore (0 to 1, its least sure cut's\n"
+      "confidence) after woffsets, then cutscores (one confidence per cut, as offsets).\n"
       "Zones that cannot be aligned (no ink, no text) get the -paw cuts and a line on\n"
       "standard error; zones scoring below the threshold are named on standard error for\n"
       "review. Writes temp.xml in the working folder first, then OUTPUT.xml.\n"
-      "Settings: ZONEFORGE_ALIGN_THRESHOLD (default 0.5).\n"
+      "Settings: ZONEFORGE_ALIGN_THRESHOLD (default 0.4).\n"
       "Example: zoneforge -pawcc page.tif lines.xml pawcuts.xml\n"}},
     {u"-segwordcc", 5, ArgumentCheck::Alignment, modeSegWordCc,
      {kAlignment, "IMAGE INPUT.xml OUTPUT.xml",
       "word cuts placed by aligning the words' PAWs with the line's ink groups",
       "Like -segword (offsets, contents, status), but the word cuts come from aligning the\n"
-      "PAWs of the words with the connected components of the line. Adds alignscore (0 to 1)\n"
-      "after status. Zones that cannot be aligned get the -segword cuts and a line on\n"
-      "standard error; zones scoring below the threshold are named on standard error.\n"
+      "PAWs of the words with the connected components of the line. Adds alignscore (0 to 1,\n"
+      "its least sure cut's confidence) after status, then cutscores (one per cut). Zones\n"
+      "that cannot be aligned get the -segword cuts and a line on standard error; zones\n"
+      "scoring below the threshold are named on standard error.\n"
       "Writes temp.xml in the working folder first, then OUTPUT.xml.\n"
-      "Settings: ZONEFORGE_ALIGN_THRESHOLD (default 0.5).\n"
+      "Settings: ZONEFORGE_ALIGN_THRESHOLD (default 0.4).\n"
       "Example: zoneforge -segwordcc page.tif lines.xml wordcuts.xml\n"}},
     {u"-splitword", 5, ArgumentCheck::Alignment, modeSplitWord,
      {kWords, "IMAGE INPUT.xml OUTPUT.xml [-readorderRL|-readorderLR]",
@@ -121,8 +123,9 @@ constexpr ModeEntry kModes[] = {
      {kPages, "IMAGE PAGE.xml OUTPUT-IMAGE",
       "draw the zones and cuts of a page file in red onto the page image",
       "Reads the page image and PAGE.xml; writes OUTPUT-IMAGE in the format its extension\n"
-      "names (tif, bmp, ppm, jpg).\n"
-      "Settings: none.\n"
+      "names (tif, bmp, ppm, jpg). Cuts whose cutscores confidence lies below the threshold\n"
+      "are drawn in magenta.\n"
+      "Settings: ZONEFORGE_ALIGN_THRESHOLD (default 0.4).\n"
       "Example: zoneforge -render page.tif words.xml words.bmp\n"}},
     {u"-meta", 4, ArgumentCheck::None, modeMeta,
      {kPages, "INPUT.xml OUTPUT.xml",
@@ -227,7 +230,8 @@ constexpr ModeEntry kModes[] = {
       "Writes one TextRegion holding a TextLine per text line in the page file's order, each\n"
       "with its rectangle, a baseline found from the ink of the page image and its whole text;\n"
       "word zones (-word, -splitword) become Word elements, PAW cuts (-paw) Word and Glyph\n"
-      "elements, alignscore the conf of a TextEquiv. The image gives the page size; the page\n"
+      "elements, alignscore the conf of a TextEquiv, a cut's cutscores value the conf of the\n"
+      "Coords of the Glyph or Word it closes. The image gives the page size; the page\n"
       "file's src names the image.\n"
       "Settings: SOURCE_DATE_EPOCH (the Created and LastChange time).\n"
       "Example: zoneforge -topagexml page.tif words.xml words.page.xml\n"}},

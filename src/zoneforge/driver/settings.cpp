@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kDefaultTables = "tables";
 constexpr const char16_t* kDefaultLabMarker = u"Produced by the page imaging laboratory";
 constexpr const char16_t* kDefaultXmlns = u"http://zoneforge.invalid/yven/1.0";
-constexpr double kDefaultAlignThreshold = 0.5;
+constexpr double kDefaultAlignThreshold = 0.4;
 
 // environment returns the value of `name`, or nullptr when it is unset or empty.
 const char* environment(const char* name) {

@@ -30,6 +30,7 @@ std::u16string xmlnsUri();
 std::string documentTime();
 
 // alignThreshold is the alignment score below which -pawcc and -segwordcc name a zone on
-// standard error for review first: ZONEFORGE_ALIGN_THRESHOLD, default 0.5. A value that is not
-// wholly a decimal number from 0 to 1 takes the default.
+// standard error for review first, and below which -render draws a cut as doubtful:
+// ZONEFORGE_ALIGN_THRESHOLD, default 0.4. A value that is not wholly a decimal number from 0 to
+// 1 takes the default.
 double alignThreshold();

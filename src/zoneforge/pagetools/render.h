@@ -7,9 +7,11 @@
 // zone of the page file and a vertical line for each of its cuts (" offsets", relative to the
 // zone's col, from its top row to its bottom edge). A zone with a usable outline
 // (readZoneGeometry) is drawn as that outline instead, its baseline in blue, and each cut as the
-// segment of cutSegment: across the outline, perpendicular to the baseline. It saves the result in the format named by
+// segment of cutSegment: across the outline, perpendicular to the baseline. A cut whose
+// confidence (readCutScores) lies below `doubtfulBelow` is drawn in magenta instead, after the
+// red ones. It saves the result in the format named by
 // the output path's extension. It throws std::runtime_error, writing nothing, when the page
 // image cannot be read or the extension names no format the library writes, and when the
 // writer leaves no file behind.
 void runRender(const std::u16string& imagePath, const std::u16string& pagePath,
-               const std::u16string& outputPath);
+               const std::u16string& outputPath, double doubtfulBelow);

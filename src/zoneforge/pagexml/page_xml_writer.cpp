@@ -69,8 +69,11 @@ void textEquiv(Writer& w, xmlNode* parent, const std::u16string& text,
   w.textElement(equiv, "Unicode", toXmlText(text));
 }
 
-void coords(Writer& w, xmlNode* parent, const PageBox& box) {
-  Writer::attribute(w.element(parent, "Coords"), "points", rectanglePoints(box));
+void coords(Writer& w, xmlNode* parent, const PageBox& box,
+            const std::optional<double>& confidence = std::nullopt) {
+  xmlNode* node = w.element(parent, "Coords");
+  Writer::attribute(node, "points", rectanglePoints(box));
+  if (confidence) Writer::attribute(node, "conf", confText(*confidence));
 }
 
 // onPage writes points clipped to the page's pixels (columns 0 to width - 1, rows 0 to
@@ -83,11 +86,14 @@ std::string onPage(PointList points, const PageBox& page) {
   return formatZonePoints(points);
 }
 
-// outline writes the zone's polygon as Coords when it has one, else the box.
+// outline writes the zone's polygon as Coords when it has one, else the box, with the
+// confidence as "conf" when there is one.
 void outline(Writer& w, xmlNode* parent, const PointList& polygon, const PageBox& box,
-             const PageBox& page) {
-  if (polygon.empty()) return coords(w, parent, box);
-  Writer::attribute(w.element(parent, "Coords"), "points", onPage(polygon, page));
+             const PageBox& page, const std::optional<double>& confidence = std::nullopt) {
+  if (polygon.empty()) return coords(w, parent, box, confidence);
+  xmlNode* node = w.element(parent, "Coords");
+  Writer::attribute(node, "points", onPage(polygon, page));
+  if (confidence) Writer::attribute(node, "conf", confText(*confidence));
 }
 
 struct DocumentFree {
@@ -169,12 +175,12 @@ std::string writePageXml(const PageXmlContent& content) {
       xmlNode* wordNode = w.element(textLine, "Word");
       Writer::attribute(wordNode, "id", wordId);
       const PageBox wordBox = within(word.box, lineBox);
-      outline(w, wordNode, word.polygon, wordBox, pageBox);
+      outline(w, wordNode, word.polygon, wordBox, pageBox, word.cutConfidence);
       for (size_t g = 0; g < word.glyphs.size(); ++g) {
         xmlNode* glyph = w.element(wordNode, "Glyph");
         Writer::attribute(glyph, "id", wordId + "g" + std::to_string(g + 1));
         Writer::attribute(glyph, "custom", "structure {type:paw;}");
-        coords(w, glyph, within(word.glyphs[g].box, wordBox));
+        coords(w, glyph, within(word.glyphs[g].box, wordBox), word.glyphs[g].cutConfidence);
         textEquiv(w, glyph, word.glyphs[g].text, std::nullopt);
       }
       textEquiv(w, wordNode, word.text, word.confidence);

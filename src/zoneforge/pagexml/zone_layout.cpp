@@ -6,6 +6,7 @@
 #include <set>
 
 #include "pagefile/attributes.h"
+#include "pagefile/cut_scores.h"
 #include "pagefile/int_readers.h"
 #include "pagefile/unescape_xml.h"
 #include "pagefile/zone_attributes.h"
@@ -19,6 +20,7 @@ struct Zone {
   std::u16string next;                  // nextZoneID, empty when absent
   std::vector<std::u16string> tokens;   // contents split at spaces
   std::vector<int> cuts;                // offsets, ascending
+  std::vector<double> cutScores;        // confidence of each of `cuts`, or empty
   bool hasWordBoundaries = false;       // a woffsets attribute is present
   std::set<int> wordBoundaries;         // its separator numbers
   bool hasStatus = false;
@@ -62,6 +64,9 @@ Zone readZone(const std::u16string& line) {
   if (hasAttribute(line, kNextZoneIdExact)) zone.next = getAttribute(line, kNextZoneIdExact);
   zone.tokens = splitTokens(unescapeXml(getAttribute(line, kContentsExact)));
   zone.cuts = readIntList(line, kOffsetsExact);
+  if (const std::optional<std::vector<double>> scores = readCutScores(line)) {
+    zone.cutScores = scoresInCutOrder(zone.cuts, *scores);
+  }
   std::sort(zone.cuts.begin(), zone.cuts.end());
   zone.hasWordBoundaries = hasAttribute(line, kWoffsetsExact);
   for (const int k : readIntList(line, kWoffsetsExact)) zone.wordBoundaries.insert(k);
@@ -80,6 +85,12 @@ std::u16string joined(const std::vector<std::u16string>& parts, std::u16string_v
   return text;
 }
 
+// readsLeftToRight tells whether every token is ASCII: token 0 then takes the leftmost part.
+bool readsLeftToRight(const Zone& zone) {
+  return std::all_of(zone.tokens.begin(), zone.tokens.end(),
+                     [](const std::u16string& t) { return isAsciiText(t); });
+}
+
 // tokenBoxes gives the segment of each token between the cuts, in token order, or nothing
 // when the cuts do not pair with the tokens.
 std::vector<PageBox> tokenBoxes(const Zone& zone) {
@@ -88,8 +99,7 @@ std::vector<PageBox> tokenBoxes(const Zone& zone) {
   std::vector<int> edges = {0};
   for (const int cut : zone.cuts) edges.push_back(std::clamp(cut, 0, std::max(zone.box.width, 0)));
   edges.push_back(std::max(zone.box.width, 0));
-  const bool leftToRight = std::all_of(zone.tokens.begin(), zone.tokens.end(),
-                                       [](const std::u16string& t) { return isAsciiText(t); });
+  const bool leftToRight = readsLeftToRight(zone);
   std::vector<PageBox> boxes;
   for (size_t k = 0; k < count; ++k) {
     const size_t segment = leftToRight ? k : count - 1 - k;
@@ -97,6 +107,13 @@ std::vector<PageBox> tokenBoxes(const Zone& zone) {
                      edges[segment + 1] - edges[segment], zone.box.height});
   }
   return boxes;
+}
+
+// closingConfidence is the confidence of the cut after token k in reading order, if any.
+std::optional<double> closingConfidence(const Zone& zone, size_t k) {
+  const size_t count = zone.tokens.size();
+  if (zone.cutScores.empty() || zone.cuts.size() + 1 != count || k + 1 >= count) return {};
+  return zone.cutScores[readsLeftToRight(zone) ? k : count - 2 - k];
 }
 
 LayoutLine lineOfZone(const Zone& zone) {
@@ -114,7 +131,8 @@ LayoutLine lineOfZone(const Zone& zone) {
       word.text += zone.tokens[k];
       if (!boxes.empty()) {
         word.box = word.glyphs.empty() ? boxes[k] : unionBox(word.box, boxes[k]);
-        word.glyphs.push_back({boxes[k], zone.tokens[k]});
+        word.glyphs.push_back({boxes[k], zone.tokens[k], closingConfidence(zone, k)});
+        word.cutConfidence = word.glyphs.back().cutConfidence;
       }
       if (k + 1 == zone.tokens.size() || zone.wordBoundaries.count(static_cast<int>(k))) {
         words.push_back(word.text);
@@ -127,7 +145,8 @@ LayoutLine lineOfZone(const Zone& zone) {
     line.text = joined(zone.tokens, u" ");
     if (zone.hasStatus && !boxes.empty()) {
       for (size_t k = 0; k < zone.tokens.size(); ++k) {
-        line.words.push_back({boxes[k], zone.tokens[k], std::nullopt, {}, {}});
+        line.words.push_back(
+            {boxes[k], zone.tokens[k], std::nullopt, {}, closingConfidence(zone, k), {}});
       }
     }
   }
@@ -141,7 +160,9 @@ LayoutWord wordOfZone(const Zone& zone) {
   word.confidence = zone.confidence;
   word.polygon = zone.geometry.polygon;
   const std::vector<PageBox> boxes = tokenBoxes(zone);
-  for (size_t k = 0; k < boxes.size(); ++k) word.glyphs.push_back({boxes[k], zone.tokens[k]});
+  for (size_t k = 0; k < boxes.size(); ++k) {
+    word.glyphs.push_back({boxes[k], zone.tokens[k], std::nullopt});
+  }
   return word;
 }
 

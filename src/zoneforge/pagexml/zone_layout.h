@@ -8,18 +8,22 @@
 #include "pagefile/zone_polygon.h"
 #include "pagexml/page_box.h"
 
-// LayoutGlyph is one PAW of a word: its columns of the line and its text.
+// LayoutGlyph is one PAW of a word: its columns of the line, its text, and the confidence of
+// the cut that closes it (the cut after it in reading order) when the zone has "cutscores".
 struct LayoutGlyph {
   PageBox box;
   std::u16string text;
+  std::optional<double> cutConfidence;
 };
 
-// LayoutWord is one word: its box, its text, the confidence of its zone, its PAWs when known.
+// LayoutWord is one word: its box, its text, the confidence of its zone, its PAWs when known,
+// and the confidence of the cut that closes it (as for a glyph).
 struct LayoutWord {
   PageBox box;
   std::u16string text;
   std::optional<double> confidence;
   std::vector<LayoutGlyph> glyphs;
+  std::optional<double> cutConfidence;
   PointList polygon;  // the zone's outline when it has one
 };
 
@@ -57,4 +61,7 @@ struct LayoutLine {
 //   2. with `status` (-segword): the tokens are words, without glyphs;
 //   3. with neither (-solopaw, -updatepaw): the tokens are PAWs whose words are not recorded,
 //      so the line gets no words.
+// With "cutscores" (readCutScores) the part that a cut closes, the one before it in reading
+// order, takes that cut's confidence: a glyph in case 1 (and its word when it ends the word), a
+// word in case 2. The last part of a line closes no cut.
 std::vector<LayoutLine> layoutZones(const std::vector<std::u16string>& zoneLines);

@@ -12,6 +12,10 @@ constexpr double kExtraPaw = 0.3;       // cost of each further PAW in one group
 constexpr double kExtraGroup = 0.3;     // cost of each further group of one PAW
 constexpr double kGapWeight = 0.5;      // cost of a gap of one character width inside a PAW
 constexpr double kWidthShare = 0.5;     // share of the width mismatch; the rest is ink
+constexpr double kTemperature = 0.2;    // path cost that weighs e^-1 against a free path
+constexpr double kNegligible = 8;      // temperatures past the best path that weigh nothing
+constexpr double kInsideFactor = 0.3;   // confidence kept by a cut inside one group
+constexpr double kThroughInkFactor = 0.8;  // kept by a cut between groups through ink
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 bool isDiacritic(char16_t c) { return c >= 0x064B && c <= 0x065F; }
@@ -245,6 +249,125 @@ int cutInside(const LineInk& line, const Step& s, const std::vector<double>& exp
   return best;
 }
 
+
+// Place is where a path puts one PAW boundary: between group `group - 1` and group `group`
+// (a node of the grid), or inside group `group` (a step of several PAWs on one group).
+struct Place {
+  bool inside;
+  int group;
+};
+
+// softMin adds two path costs as alternatives at temperature t: -t ln(e^(-a/t) + e^(-b/t)).
+// A difference beyond kNegligible temperatures leaves the smaller one.
+double softMin(double a, double b, double t) {
+  if (a == kInfinity) return b;
+  if (b == kInfinity) return a;
+  const double apart = std::abs(a - b) / t;
+  if (apart > kNegligible) return std::min(a, b);
+  return std::min(a, b) - t * std::log1p(std::exp(-apart));
+}
+
+// placeShares returns, for PAW boundary k, the share of all complete paths, each weighted by
+// e^(-cost / kTemperature), that put the boundary at `places[k]`. `reached` holds the least
+// costs from the start; paths costing kNegligible temperatures more than the best one weigh
+// nothing and are left out, and only nodes that the start reaches are visited, so every step
+// looked up is one the aligner holds.
+std::vector<double> placeShares(const Aligner& aligner,
+                                const std::vector<std::vector<double>>& reached,
+                                const std::vector<Place>& places, int maxPaws, int maxGroups) {
+  const int n = static_cast<int>(reached.size()) - 1;
+  const int m = static_cast<int>(reached[0].size()) - 1;
+  const double t = kTemperature;
+  const double bound = reached[n][m] + kNegligible * t;
+  // rest: least cost from a node to the end, over the nodes that a counted path may pass: the
+  // cost to reach them plus the least the rest can cost (each PAW or group beyond the other
+  // count's adds at least kExtraPaw or kExtraGroup) stays within the bound.
+  const double perExtra = std::min(kExtraPaw, kExtraGroup);
+  const auto mayCount = [&](int i, int j) {
+    return reached[i][j] + perExtra * std::abs((n - i) - (m - j)) <= bound;
+  };
+  std::vector<std::vector<double>> rest(n + 1, std::vector<double>(m + 1, kInfinity));
+  rest[n][m] = 0;
+  for (int i = n - 1; i >= 0; --i) {
+    for (int j = m - 1; j >= 0; --j) {
+      if (!mayCount(i, j)) continue;
+      for (int b = 1; b <= maxGroups && j + b <= m; ++b) {
+        rest[i][j] = std::min(rest[i][j], aligner.cost({i, 1, j, b}) + rest[i + 1][j + b]);
+      }
+      for (int a = 2; a <= maxPaws && i + a <= n; ++a) {
+        rest[i][j] = std::min(rest[i][j], aligner.cost({i, a, j, 1}) + rest[i + a][j + 1]);
+      }
+    }
+  }
+  // weighs tells whether some path through a step from (i, j) to (i2, j2) of cost c counts.
+  const auto weighs = [&](int i, int j, double c, int i2, int j2) {
+    return reached[i][j] + c + rest[i2][j2] <= bound;
+  };
+
+  std::vector<std::vector<double>> forward(n + 1, std::vector<double>(m + 1, kInfinity));
+  std::vector<std::vector<double>> backward(n + 1, std::vector<double>(m + 1, kInfinity));
+  forward[0][0] = 0;
+  backward[n][m] = 0;
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < m; ++j) {
+      if (reached[i][j] + rest[i][j] > bound) continue;
+      for (int b = 1; b <= maxGroups && j + b <= m; ++b) {
+        const double c = aligner.cost({i, 1, j, b});
+        if (!weighs(i, j, c, i + 1, j + b)) continue;
+        forward[i + 1][j + b] = softMin(forward[i + 1][j + b], forward[i][j] + c, t);
+      }
+      for (int a = 2; a <= maxPaws && i + a <= n; ++a) {
+        const double c = aligner.cost({i, a, j, 1});
+        if (!weighs(i, j, c, i + a, j + 1)) continue;
+        forward[i + a][j + 1] = softMin(forward[i + a][j + 1], forward[i][j] + c, t);
+      }
+    }
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    for (int j = m - 1; j >= 0; --j) {
+      if (reached[i][j] + rest[i][j] > bound) continue;
+      double total = kInfinity;
+      for (int b = 1; b <= maxGroups && j + b <= m; ++b) {
+        const double c = aligner.cost({i, 1, j, b});
+        if (weighs(i, j, c, i + 1, j + b)) total = softMin(total, c + backward[i + 1][j + b], t);
+      }
+      for (int a = 2; a <= maxPaws && i + a <= n; ++a) {
+        const double c = aligner.cost({i, a, j, 1});
+        if (weighs(i, j, c, i + a, j + 1)) total = softMin(total, c + backward[i + a][j + 1], t);
+      }
+      backward[i][j] = total;
+    }
+  }
+  const double all = forward[n][m];
+  std::vector<double> shares;
+  for (size_t k = 0; k < places.size(); ++k) {
+    const int boundary = static_cast<int>(k);
+    const int g = places[k].group;
+    double through = kInfinity;
+    if (!places[k].inside) {
+      through = forward[boundary + 1][g] + backward[boundary + 1][g];
+    } else {
+      // Every step of several PAWs on group g that holds both PAW k and PAW k + 1.
+      for (int i = std::max(0, boundary + 2 - maxPaws); i <= boundary; ++i) {
+        if (forward[i][g] == kInfinity) continue;
+        for (int a = boundary - i + 2; a <= maxPaws && i + a <= n; ++a) {
+          through = softMin(through,
+                            forward[i][g] + aligner.cost({i, a, g, 1}) + backward[i + a][g + 1], t);
+        }
+      }
+    }
+    shares.push_back(through == kInfinity ? 0.0 : std::min(1.0, std::exp(-(through - all) / t)));
+  }
+  return shares;
+}
+
+// cutConfidence is the confidence of a cut at column `cut` placed at `place` with path share
+// `share` (note 4 of alignPawsToInk).
+double cutConfidence(const LineInk& line, int cut, const Place& place, double share) {
+  if (place.inside) return share * kInsideFactor;
+  return line.profile[cut] > 0 ? share * kThroughInkFactor : share;
+}
+
 }  // namespace
 
 CcAlignment alignPawsToInk(const LineInk& line, const std::vector<double>& weights) {
@@ -289,15 +412,26 @@ CcAlignment alignPawsToInk(const LineInk& line, const std::vector<double>& weigh
 
   std::vector<double> expected;
   for (double w : weights) expected.push_back(w * aligner.charWidth());
+  std::vector<Place> places;  // where the alignment puts each PAW boundary, in reading order
   for (size_t k = 0; k < steps.size(); ++k) {
     const Step& s = steps[k];
     for (int p = s.firstPaw; p + 1 < s.firstPaw + s.paws; ++p) {
       result.cuts.push_back(cutInside(line, s, expected, p, aligner.charWidth()));
+      places.push_back({true, s.firstGroup});
     }
-    if (k + 1 < steps.size()) result.cuts.push_back(cutBetween(line, s, steps[k + 1]));
+    if (k + 1 < steps.size()) {
+      result.cuts.push_back(cutBetween(line, s, steps[k + 1]));
+      places.push_back({false, s.firstGroup + s.groups});
+    }
+  }
+  const std::vector<double> shares = placeShares(aligner, best, places, maxPaws, maxGroups);
+  for (size_t k = 0; k < result.cuts.size(); ++k) {
+    result.cutScores.push_back(cutConfidence(line, result.cuts[k], places[k], shares[k]));
   }
   result.aligned = true;
-  result.score = std::clamp(1.0 - best[n][m] / n, 0.0, 1.0);
+  result.score = result.cutScores.empty()
+                     ? std::clamp(1.0 - best[n][m] / n, 0.0, 1.0)
+                     : *std::min_element(result.cutScores.begin(), result.cutScores.end());
   return result;
 }
 

@@ -17,7 +17,8 @@ double pawWidthWeight(std::u16string_view paw);
 struct CcAlignment {
   bool aligned = false;   // false: no alignment exists; cuts is empty and score 0
   std::vector<int> cuts;  // cut k lies between PAW k and PAW k + 1 (reading order), zone columns
-  double score = 0.0;     // 1 - the mean cost per PAW, clamped to 0 .. 1
+  std::vector<double> cutScores;  // confidence of cut k, 0 .. 1 (note 4 of alignPawsToInk)
+  double score = 0.0;     // the least of cutScores; without cuts 1 - the one PAW's cost
 };
 
 // alignPawsToInk aligns PAWs with expected widths `weights` (reading order, right to left)
@@ -36,4 +37,9 @@ struct CcAlignment {
 //      least inked column within a third of a character width (the nearest such column, the
 //      left one of two equally near).
 //   3. No PAW, no group, or more PAWs or groups than the steps can hold: not aligned.
+//   4. A cut's confidence is the share, among all complete alignments weighted by
+//      e^(-cost / 0.2), of those that put its PAW boundary where the best one does (between the
+//      same two groups, or inside the same group): 1 when no other alignment comes near, 0.5
+//      for two equally good places. A cut inside one group keeps 0.3 of it (touching PAWs, or
+//      a PAW taken for a mark of its neighbour), a cut between groups through ink 0.8.
 CcAlignment alignPawsToInk(const LineInk& line, const std::vector<double>& weights);

@@ -1,5 +1,6 @@
 #include "cc_zone.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -59,8 +60,13 @@ CcZoneCuts cutZoneByInk(const QORImage& page, const ZoneRect& rect,
                         formatInt(static_cast<int>(line.groups.size())) + " ink groups");
   }
   CcZoneCuts result;
-  result.score = alignment.score;
-  for (int k : boundaries) result.cuts.push_back(alignment.cuts[k]);
+  for (int k : boundaries) {
+    result.cuts.push_back(alignment.cuts[k]);
+    result.cutScores.push_back(alignment.cutScores[k]);
+  }
+  result.score = result.cutScores.empty()
+                     ? alignment.score
+                     : *std::min_element(result.cutScores.begin(), result.cutScores.end());
   return result;
 }
 

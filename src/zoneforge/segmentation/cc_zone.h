@@ -13,8 +13,10 @@ class QORImage;
 // CcZoneCuts is what cutZoneByInk gives for one zone.
 struct CcZoneCuts {
   std::vector<int> cuts;  // one per wanted boundary, in the order of the boundaries
-  double score = 0.0;     // alignment score, 0 .. 1; 0 when the fallback was used
+  double score = 0.0;     // the least of cutScores (the alignment's score without cuts); 0
+                          // when the fallback was used
   std::string fallback;   // why the fallback was used ("no text to align", ...), else empty
+  std::vector<double> cutScores;  // confidence of each cut, 0 .. 1; empty after the fallback
 };
 
 // splitAtSpaces returns the texts between U+0020 separators; an empty text gives none.

@@ -2,6 +2,7 @@
 
 #include "QORImage.h"
 #include "pagefile/attributes.h"
+#include "pagefile/cut_scores.h"
 #include "pagefile/zone_attributes.h"
 #include "segmentation/cc_zone.h"
 #include "segmentation/cut_zone_line.h"
@@ -27,7 +28,8 @@ std::vector<std::u16string> rewritePawCcZone(const std::u16string& zoneLine,
   reportCcZone(rect, cut, threshold, notices);
   std::u16string line = cutTextLine(page, rect, marked, cut.cuts,
                       {{std::u16string(kWoffsets.name), wordBoundaryList(marked)},
-                       {std::u16string(kAlignscoreExact.name), formatScore(cut.score)}});
+                       {std::u16string(kAlignscoreExact.name), formatScore(cut.score)},
+                       {std::u16string(kCutscores.name), formatCutScores(cut.cuts, cut.cutScores)}});
   copyZoneGeometry(line, zoneLine);
   return {line};
 }

@@ -2,6 +2,7 @@
 
 #include "QORImage.h"
 #include "pagefile/attributes.h"
+#include "pagefile/cut_scores.h"
 #include "pagefile/zone_attributes.h"
 #include "segmentation/cc_zone.h"
 #include "segmentation/cut_zone_line.h"
@@ -31,7 +32,8 @@ std::vector<std::u16string> rewriteSegWordCcZone(const std::u16string& zoneLine,
   reportCcZone(rect, cut, threshold, notices);
   std::u16string line = cutTextLine(page, rect, words, cut.cuts,
                       {{std::u16string(kStatus.name), getAttribute(zoneLine, kStatus)},
-                       {std::u16string(kAlignscoreExact.name), formatScore(cut.score)}});
+                       {std::u16string(kAlignscoreExact.name), formatScore(cut.score)},
+                       {std::u16string(kCutscores.name), formatCutScores(cut.cuts, cut.cutScores)}});
   copyZoneGeometry(line, zoneLine);
   return {line};
 }

@@ -4,6 +4,7 @@
 
 #include "QORImage.h"
 #include "pagefile/attributes.h"
+#include "pagefile/cut_scores.h"
 #include "pagefile/page_document.h"
 #include "pagefile/zone_ink.h"
 #include "pagefile/zone_attributes.h"
@@ -34,8 +35,16 @@ std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16
   const std::u16string contents = normalizeSpaces(getAttribute(zoneLine, kContentsAfterBlank));
 
   std::vector<int> cuts = readIntList(zoneLine, kOffsets);
+  // The two zone edges put among the cuts are no cuts: their confidence never counts.
+  std::vector<double> scores = readCutScores(zoneLine).value_or(std::vector<double>{});
+  const bool scored = !scores.empty();
   cuts.push_back(0);
   cuts.push_back(rect.width - 1);
+  if (scored) {
+    scores.push_back(1.0);
+    scores.push_back(1.0);
+    scores = scoresInCutOrder(cuts, scores);
+  }
   std::sort(cuts.begin(), cuts.end());
   if (cuts.front() < 0 || cuts.back() >= rect.width) return {zoneLine};
   const int cutCount = static_cast<int>(cuts.size());
@@ -53,13 +62,17 @@ std::vector<std::u16string> splitZoneAtCuts(const QORImage& page, const std::u16
     QORImage segment = line.qorSubImage(left, 0, right - left + 1, rect.height);
     eraseSpecks(segment);
     const QORRectShape box = inkBoundingBox(segment);
-    pieces.push_back(composeZoneLine(
-        {{u"col", widen(formatInt(rect.col + left + box.x))},
-         {u"row", widen(formatInt(rect.row + box.y))},
-         {u"width", widen(formatInt(box.width))},
-         {u"height", widen(formatInt(box.height))},
-         {u"contents", tokens.substr(tokenStart, tokenEnd - tokenStart)}},
-        u"offsets=\"\""));
+    std::vector<ZoneAttribute> attributes = {
+        {u"col", widen(formatInt(rect.col + left + box.x))},
+        {u"row", widen(formatInt(rect.row + box.y))},
+        {u"width", widen(formatInt(box.width))},
+        {u"height", widen(formatInt(box.height))},
+        {u"contents", tokens.substr(tokenStart, tokenEnd - tokenStart)}};
+    if (scored) {
+      const double lowest = std::min(scores[cutCount - g - 1], scores[cutCount - g]);
+      attributes.push_back({std::u16string(kAlignscoreExact.name), formatConfidence(lowest)});
+    }
+    pieces.push_back(composeZoneLine(attributes, u"offsets=\"\""));
     addWordOutline(pieces.back(), geometry, rect, left, right);
     tokenStart = tokenEnd + 1;
   }

@@ -26,7 +26,9 @@ ReadingOrder readingOrderFromArgument(const std::u16string& argument);
 // g (of "contents" with spaces normalised, Latin text reversed by reverseAsciiTokenOrder) takes
 // the g-th segment from the right of the line image (grayZoneImage of the zone), both cut
 // columns included, cleared of specks (eraseSpecks) and shrunk to its inkBoundingBox. Each line is the fixed opening, col, row, width, height,
-// contents, then offsets="" and the closing piece.
+// contents, then offsets="" and the closing piece; with "cutscores" (readCutScores) an
+// "alignscore" comes before offsets="": the lower confidence of the segment's two cuts (the
+// zone's edges are no cuts and do not count).
 //   1. No or an empty "offsets" value: the line alone, unchanged.
 //   2. Fewer segments than tokens: only the first tokens are used; more segments than tokens:
 //      only the rightmost segments are used.

@@ -5,6 +5,7 @@
 
 #include "QORImage.h"
 #include "pagefile/attributes.h"
+#include "pagefile/cut_scores.h"
 #include "pagefile/zone_attributes.h"
 #include "pagefile/zone_ink.h"
 #include "segmentation/cut_zone_line.h"
@@ -48,6 +49,11 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
   std::vector<int> boundaries = parseInts(narrow(getAttribute(zoneLine, kWoffsets)));
   std::vector<int> cuts = readIntList(zoneLine, kOffsets);
   const std::u16string contents = getAttribute(zoneLine, kContentsAfterBlank);
+  // scores[i] is the confidence of cuts[i] once both are in ascending cut order (index 0 the
+  // column 0 put in front, which is no cut and has none).
+  const std::optional<std::vector<double>> written = readCutScores(zoneLine);
+  std::vector<double> scores;
+  if (written) scores = scoresInCutOrder(cuts, *written);
   std::sort(cuts.begin(), cuts.end());
   std::sort(boundaries.begin(), boundaries.end());
   if (cuts.empty() || boundaries.empty()) return {zoneLine};
@@ -55,6 +61,7 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
   const std::u16string tokens = reverseAsciiTokenOrder(contents + u" ");
   const int tokenCount = countSpaces(tokens);
   cuts.insert(cuts.begin(), 0);
+  if (!scores.empty()) scores.insert(scores.begin(), 1.0);
   const int cutCount = static_cast<int>(cuts.size());
   // The last PAW ends the last word; with no token at all nothing is appended.
   if (tokenCount >= 1 && tokenCount - 1 < cutCount) boundaries.push_back(tokenCount - 1);
@@ -103,7 +110,16 @@ std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
         inner.push_back(*it - left - box.x);
       }
     }
-    words.push_back(composeCutZoneLine(word, inner, text));
+    std::vector<ZoneAttribute> extra;
+    if (!scores.empty()) {
+      const int first = std::max(1, cutCount - boundaries[i] - 1);
+      const int last = i == 0 ? cutCount - 1 : cutCount - boundaries[i - 1] - 1;
+      if (first <= last) {
+        const double lowest = *std::min_element(scores.begin() + first, scores.begin() + last + 1);
+        extra.push_back({std::u16string(kAlignscoreExact.name), formatConfidence(lowest)});
+      }
+    }
+    words.push_back(composeCutZoneLine(word, inner, text, extra));
     addWordOutline(words.back(), geometry, rect, left, right);
   }
   return words;

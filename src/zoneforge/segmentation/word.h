@@ -36,6 +36,9 @@ std::u16string reverseAsciiTokenOrder(std::u16string_view text);
 //      part of the outline between its cuts as its own "polygon" (addWordOutline). A bad
 //      outline or baseline is reported into `notices` (readZoneGeometry) when it is given, and the
 //      zone is read as its rectangle.
+//   6. With "cutscores" (readCutScores), each word zone gets "alignscore" after "contents": the
+//      least confidence of the cuts that bound it and of those inside it. A word without a cut
+//      (the only word of its line) gets none, and so does every word without "cutscores".
 std::vector<std::u16string> splitLineIntoWords(const QORImage& page,
                                                const std::u16string& zoneLine,
                                                Notices* notices = nullptr);

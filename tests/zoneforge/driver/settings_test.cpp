@@ -63,15 +63,15 @@ TEST(Settings, AlignThresholdTakesNumbersFromZeroToOne) {
     const char* value;
     double expected;
   } kCases[] = {
-      {nullptr, 0.5},
-      {"", 0.5},
+      {nullptr, 0.4},
+      {"", 0.4},
       {"0.3", 0.3},
       {"0", 0.0},
       {"1", 1.0},
-      {"1.5", 0.5},   // above 1
-      {"-0.1", 0.5},  // below 0
-      {"0.3x", 0.5},  // not wholly a number
-      {"nan", 0.5},
+      {"1.5", 0.4},   // above 1
+      {"-0.1", 0.4},  // below 0
+      {"0.3x", 0.4},  // not wholly a number
+      {"nan", 0.4},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.value == nullptr ? "unset" : c.value);

@@ -34,7 +34,7 @@ TEST(PageXmlWriter, WritesTheDocumentByteForByteWithChildrenClippedToParents) {
   LayoutWord word;
   word.box = {50, 5, 100, 30};
   word.text = u"\u0628";
-  word.glyphs.push_back({{60, 0, 10, 10}, u"\u0628"});  // starts above its word
+  word.glyphs.push_back({{60, 0, 10, 10}, u"\u0628", std::nullopt});  // starts above its word
   line.words.push_back(word);
   content.lines.push_back(line);
   content.baselineRows.push_back(40);  // below the line: moved onto its bottom edge
@@ -92,4 +92,28 @@ TEST(PageXmlWriter, APageWithoutLinesHasNoRegionAndTextIsEscapedByTheLibrary) {
             std::string::npos)
       << bytes;
   EXPECT_EQ(bytes.find("readingDirection"), std::string::npos);  // no Arabic
+}
+
+TEST(PageXmlWriter, CutConfidenceIsTheConfOfTheCoordsItCloses) {
+  PageXmlContent content = emptyPage();
+  LayoutLine line;
+  line.box = {10, 5, 80, 30};
+  line.text = u"\u0628\u0628";
+  LayoutWord word;
+  word.box = {50, 5, 40, 30};
+  word.text = u"\u0628\u0628";
+  word.glyphs.push_back({{70, 5, 20, 30}, u"\u0628", 0.25});
+  word.glyphs.push_back({{50, 5, 20, 30}, u"\u0628", std::nullopt});  // closes no cut
+  word.cutConfidence = 0.875;
+  line.words.push_back(word);
+  content.lines.push_back(line);
+  content.baselineRows.push_back(30);
+
+  const std::string xml = writePageXml(content);
+  EXPECT_NE(xml.find("<Word id=\"l1w1\">\n          <Coords points=\"50,5 90,5 90,35 50,35\" "
+                     "conf=\"0.875\"/>"),
+            std::string::npos);
+  EXPECT_NE(xml.find("<Coords points=\"70,5 90,5 90,35 70,35\" conf=\"0.25\"/>"),
+            std::string::npos);
+  EXPECT_NE(xml.find("<Coords points=\"50,5 70,5 70,35 50,35\"/>"), std::string::npos);
 }

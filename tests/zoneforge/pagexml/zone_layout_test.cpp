@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,4 +123,48 @@ TEST(ZoneLayout, WordZoneOfPawsJoinsThemAndCutsThemIntoGlyphs) {
   EXPECT_EQ(lines[0].words[0].glyphs[0].box, (PageBox{75, 0, 25, 10}));
   EXPECT_EQ(lines[0].words[0].glyphs[1].text, kBehNoon);
   EXPECT_TRUE(lines[0].words[1].glyphs.empty());
+}
+
+TEST(ZoneLayout, EachPartTakesTheConfidenceOfTheCutThatClosesIt) {
+  using Confidences = std::vector<std::optional<double>>;
+  const std::optional<double> kNone;
+  const struct {
+    std::u16string attributes;
+    Confidences glyphs;  // every glyph of every word, in reading order
+    Confidences words;
+    const char* why;
+  } kCases[] = {
+      {u"col=\"100\" row=\"50\" width=\"80\" height=\"20\" offsets=\"10,30,60\" contents=\"" +
+           kAlef + u" " + kBehNoon + u" " + kBehAlef + u" " + kBeh +
+           u"\" woffsets=\"1 \" alignscore=\"0.2\" cutscores=\"0.2,0.9,0.6\" ",
+       {0.6, 0.9, 0.2, kNone}, {0.9, kNone},
+       "-pawcc: the rightmost PAW is closed by the rightmost cut (60), the last PAW by none"},
+      {u"col=\"100\" row=\"50\" width=\"80\" height=\"20\" offsets=\"60,10,30\" contents=\"" +
+           kAlef + u" " + kBehNoon + u" " + kBehAlef + u" " + kBeh +
+           u"\" woffsets=\"1 \" cutscores=\"0.6,0.2,0.9\" ",
+       {0.6, 0.9, 0.2, kNone}, {0.9, kNone}, "offsets out of order: each value follows its cut"},
+      {u"col=\"0\" row=\"0\" width=\"90\" height=\"9\" offsets=\"30,60\" contents=\"ab cd ef\" "
+       u"status=\"\" cutscores=\"0.3,0.8\" ",
+       {}, {0.3, 0.8, kNone}, "Latin words of -segwordcc run left to right: ab closed by 30"},
+      {u"col=\"100\" row=\"50\" width=\"80\" height=\"20\" offsets=\"10,30,60\" contents=\"" +
+           kAlef + u" " + kBehNoon + u" " + kBehAlef + u" " + kBeh + u"\" woffsets=\"1 \" ",
+       {kNone, kNone, kNone, kNone}, {kNone, kNone}, "an older file without cutscores"},
+      {u"col=\"100\" row=\"50\" width=\"80\" height=\"20\" offsets=\"10,30,60\" contents=\"" +
+           kAlef + u" " + kBehNoon + u" " + kBehAlef + u" " + kBeh +
+           u"\" woffsets=\"1 \" cutscores=\"0.2,0.9\" ",
+       {kNone, kNone, kNone, kNone}, {kNone, kNone}, "one value short: none is used"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const auto lines = layoutZones({zone(c.attributes)});
+    ASSERT_EQ(lines.size(), 1u);
+    Confidences glyphs;
+    Confidences words;
+    for (const LayoutWord& word : lines[0].words) {
+      words.push_back(word.cutConfidence);
+      for (const LayoutGlyph& glyph : word.glyphs) glyphs.push_back(glyph.cutConfidence);
+    }
+    EXPECT_EQ(glyphs, c.glyphs);
+    EXPECT_EQ(words, c.words);
+  }
 }

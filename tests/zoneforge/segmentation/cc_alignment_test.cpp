@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -205,7 +206,7 @@ TEST(CcAlignment, CutsFollowTheInk) {
     EXPECT_EQ(result.cuts, c.cuts);
     EXPECT_EQ(result.fallback, c.fallback);
     if (c.fallback.empty()) {
-      EXPECT_GT(result.score, 0.5);
+      EXPECT_GT(result.score, 0.0);
       EXPECT_LE(result.score, 1.0);
     } else {
       EXPECT_EQ(result.score, 0.0);
@@ -297,10 +298,10 @@ TEST(CcAlignment, PawWidthWeight) {
 TEST(CcAlignment, NoticesNameTheZoneOnceForEachReason) {
   Notices notices;
   const ZoneRect rect{1, 2, 30, 4};
-  reportCcZone(rect, CcZoneCuts{{}, 0.9, ""}, 0.5, notices);
-  reportCcZone(rect, CcZoneCuts{{}, 0.4951, ""}, 0.5, notices);  // written as 0.50: not below
-  reportCcZone(rect, CcZoneCuts{{}, 0.4949, ""}, 0.5, notices);
-  reportCcZone(rect, CcZoneCuts{{}, 0.0, "no ink to align"}, 0.5, notices);
+  reportCcZone(rect, CcZoneCuts{{}, 0.9, "", {}}, 0.5, notices);
+  reportCcZone(rect, CcZoneCuts{{}, 0.4951, "", {}}, 0.5, notices);  // written as 0.50: not below
+  reportCcZone(rect, CcZoneCuts{{}, 0.4949, "", {}}, 0.5, notices);
+  reportCcZone(rect, CcZoneCuts{{}, 0.0, "no ink to align", {}}, 0.5, notices);
   EXPECT_EQ(notices.lines,
             (std::vector<std::string>{
                 "zone col=1 row=2 width=30 height=4: alignment score 0.49 below 0.50",
@@ -308,6 +309,63 @@ TEST(CcAlignment, NoticesNameTheZoneOnceForEachReason) {
                 "zone col=1 row=2 width=30 height=4: alignment score 0.00 below 0.50"}));
   EXPECT_EQ(formatScore(0.875), u"0.88");
   EXPECT_EQ(formatScore(1.0), u"1.00");
+}
+
+// lineOfBodies draws bodies right to left on a 10-row line, each a baseline stroke (rows 6 and
+// 7) of the given width with a five-row upright at its right end, and `gaps[k]` blank columns
+// after body k. A negative width draws a blob of -width columns over rows 4..7 instead.
+QORImage lineOfBodies(const std::vector<int>& widths, const std::vector<int>& gaps) {
+  int total = 6;
+  for (size_t k = 0; k < widths.size(); ++k) {
+    total += std::abs(widths[k]) + (k < gaps.size() ? gaps[k] : 0);
+  }
+  std::vector<std::string> rows(10, std::string(total, '.'));
+  int right = total - 4;
+  for (size_t k = 0; k < widths.size(); ++k) {
+    const int w = std::abs(widths[k]);
+    const int left = right - w + 1;
+    for (int y = widths[k] < 0 ? 4 : 6; y < 8; ++y) rows[y].replace(left, w, std::string(w, '#'));
+    if (widths[k] > 0) {
+      for (int y = 1; y < 6; ++y) rows[y].replace(right - 1, 2, "##");
+    }
+    right = left - 1 - (k < gaps.size() ? gaps[k] : 0);
+  }
+  return imageFromRows(rows);
+}
+
+TEST(CcAlignment, EachCutHasAConfidence) {
+  const std::u16string kAlef = u"\u0627";
+  const struct {
+    const char* why;
+    std::vector<int> widths;  // bodies, right to left
+    std::vector<int> gaps;
+    std::vector<std::u16string> paws;
+    std::vector<double> scores;  // per PAW boundary in reading order, to one decimal
+  } kCases[] = {
+      {"a clean line: every cut confident", {12, 12, 6, 18, 12}, {6, 6, 6, 6},
+       {kBB, kBB, kB, kBBB, kBB}, {1.0, 1.0, 1.0, 1.0}},
+      {"a blob halfway between the second and third bodies may end either: two equally good "
+       "places give that cut alone half the paths",
+       {12, 12, -3, 12}, {4, 4, 4}, {kBB, kBB, kBB}, {1.0, 0.5}},
+      {"the text of the next row without its extra PAW: every cut confident", {3, 12, 6, 18, 6},
+       {6, 6, 6, 6}, {kAlef, kBB, kB, kBBB, kB}, {1.0, 1.0, 1.0, 1.0}},
+      {"a PAW too many after the third: the cuts from there lose confidence, least the one "
+       "that splits the body holding two; the last cut, where widths agree again, keeps it",
+       {3, 12, 6, 18, 6}, {6, 6, 6, 6}, {kAlef, kBB, kB, kB, kBBB, kB}, {1.0, 0.7, 0.4, 0.1, 1.0}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const QORImage image = lineOfBodies(c.widths, c.gaps);
+    const ZoneRect rect{0, 0, image.head.width, image.head.height};
+    std::vector<double> weights;
+    for (const std::u16string& paw : c.paws) weights.push_back(pawWidthWeight(paw));
+    const CcAlignment result = alignPawsToInk(findInkGroups(image, rect), weights);
+    ASSERT_TRUE(result.aligned);
+    std::vector<double> rounded;
+    for (double score : result.cutScores) rounded.push_back(std::round(score * 10) / 10);
+    EXPECT_EQ(rounded, c.scores);
+    EXPECT_EQ(result.score, *std::min_element(result.cutScores.begin(), result.cutScores.end()));
+  }
 }
 
 }  // namespace

@@ -16,12 +16,46 @@
   const zoneText = document.getElementById("zone-text");
   const lineText = document.getElementById("line-text");
   const lineList = document.getElementById("lines");
+  const doubtfulList = document.getElementById("doubtful");
   const layers = { lines: "show-lines", words: "show-words", cuts: "show-cuts", order: "show-order" };
 
   let step = null;       // the chosen entry of data.steps
   let selected = null;   // index into step.zones
 
   const { svg, scoreColour, polygonPoints } = window.ZoneDrawing;
+
+  // isDoubtful tells whether a cut's confidence lies below the page's threshold.
+  function isDoubtful(confidence) {
+    return confidence !== null && confidence < data.threshold;
+  }
+
+  // listDoubtful lists the doubtful cuts of the chosen step, lowest confidence first; a click
+  // selects the cut's zone.
+  function listDoubtful() {
+    doubtfulList.replaceChildren();
+    document.getElementById("doubtful-threshold").textContent = "(below " + data.threshold.toFixed(2) + ")";
+    const found = [];
+    step.zones.forEach((zone, index) => {
+      (zone.cutScores || []).forEach((confidence, position) => {
+        if (isDoubtful(confidence)) found.push({ index, zone, column: zone.x + zone.cuts[position], confidence });
+      });
+    });
+    found.sort((a, b) => a.confidence - b.confidence || a.index - b.index || a.column - b.column);
+    for (const cut of found) {
+      const item = document.createElement("li");
+      item.dataset.index = cut.index;
+      item.textContent = (cut.zone.id !== null ? "zone " + cut.zone.id : "zone on line " + cut.zone.line) +
+        ", column " + cut.column + ": " + cut.confidence.toFixed(2);
+      item.addEventListener("click", () => select(cut.index));
+      doubtfulList.appendChild(item);
+    }
+    if (!found.length) {
+      const item = document.createElement("li");
+      item.className = "muted";
+      item.textContent = "none";
+      doubtfulList.appendChild(item);
+    }
+  }
 
   function zoneTitle(zone) {
     const parts = [zone.id !== null ? "zone " + zone.id : "zone on line " + zone.line + " of the file"];
@@ -51,10 +85,13 @@
       zone.cuts.forEach((cut, position) => {
         const across = zone.cutLines ? zone.cutLines[position] : null;
         if (zone.cutLines && !across) return;
-        svg("line", Object.assign({
-          class: "cut" + (zone.breaks.includes(position) ? " wordbreak" : ""),
+        const confidence = zone.cutScores ? zone.cutScores[position] : null;
+        const line = svg("line", Object.assign({
+          class: "cut" + (zone.breaks.includes(position) ? " wordbreak" : "") +
+            (confidence !== null ? " scored" : "") + (isDoubtful(confidence) ? " doubtful" : ""),
         }, across ? { x1: across[0], y1: across[1], x2: across[2], y2: across[3] }
           : { x1: zone.x + cut, x2: zone.x + cut, y1: zone.y, y2: zone.y + zone.h }), group);
+        if (confidence !== null) line.style.setProperty("--score", scoreColour(confidence));
       });
     });
   }
@@ -115,6 +152,7 @@
     zoneText.textContent = "";
     showLine(null);
     draw();
+    listDoubtful();
     const hash = "#step=" + encodeURIComponent(step.file);
     if (location.hash !== hash) history.replaceState(null, "", hash);
     for (const id of ["previous", "next"]) {
