@@ -106,6 +106,8 @@ TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
         {1150, 700, 500, -40}, {1250, 760, 500, -40}, {1350, 820, 500, -40}},
        0},
       {"a single line", 1400, 400, {{100, 200, 1150}}, 0},
+      {"a short note far along the middle line is a line of its own, read first", 1900, 600,
+       {{100, 200, 700}, {1550, 310, 130}, {100, 310, 700}, {100, 420, 700}}, 0},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.why);

@@ -20,6 +20,9 @@ constexpr double kTwinDistance = 0.65;
 constexpr double kSmallestLineShare = 1.0 / 4.0;
 constexpr double kBinPitches = 0.25;
 constexpr double kOutside = 1.0;
+constexpr double kPitchSpread = 1.5;
+constexpr double kLineGapChars = 8.0;
+constexpr double kShortestPieceChars = 2.0;
 
 // Bands gives, per column, the seams' rows top to bottom.
 struct Bands {
@@ -101,6 +104,56 @@ struct Envelope {
   double maxU = -std::numeric_limits<double>::max();
 };
 
+// splitAtGaps cuts an envelope where its ink leaves more than `gap` pixels empty along the line
+// (the line ends there and another note begins); a piece shorter than `shortest` pixels stays
+// with its nearer neighbour.
+std::vector<Envelope> splitAtGaps(const Envelope& e, double binWidth, double u0, double gap,
+                                  double shortest) {
+  struct Run {
+    size_t first;
+    size_t last;
+  };
+  std::vector<Run> runs;
+  for (size_t b = 0; b < e.top.size(); ++b) {
+    if (e.top[b] > e.bottom[b]) continue;
+    if (runs.empty() || static_cast<double>(b - runs.back().last - 1) * binWidth > gap) {
+      runs.push_back({b, b});
+    }
+    runs.back().last = b;
+  }
+  auto length = [&](const Run& r) { return static_cast<double>(r.last - r.first + 1) * binWidth; };
+  for (size_t i = 0; runs.size() > 1 && i < runs.size();) {
+    if (length(runs[i]) >= shortest) {
+      ++i;
+      continue;
+    }
+    const bool withPrevious =
+        i + 1 == runs.size() ||
+        (i > 0 && runs[i].first - runs[i - 1].last <= runs[i + 1].first - runs[i].last);
+    const size_t keep = withPrevious ? i - 1 : i;
+    runs[keep].last = runs[keep + 1].last;
+    runs.erase(runs.begin() + static_cast<long>(keep + 1));
+    i = keep;
+  }
+  if (runs.size() <= 1) return {e};
+  std::vector<Envelope> pieces;
+  for (const Run& r : runs) {
+    Envelope piece;
+    piece.top.assign(e.top.size(), std::numeric_limits<float>::max());
+    piece.bottom.assign(e.bottom.size(), -std::numeric_limits<float>::max());
+    std::copy(e.top.begin() + static_cast<long>(r.first),
+              e.top.begin() + static_cast<long>(r.last + 1),
+              piece.top.begin() + static_cast<long>(r.first));
+    std::copy(e.bottom.begin() + static_cast<long>(r.first),
+              e.bottom.begin() + static_cast<long>(r.last + 1),
+              piece.bottom.begin() + static_cast<long>(r.first));
+    piece.minU = std::max(e.minU, u0 + static_cast<double>(r.first) * binWidth);
+    piece.maxU = std::min(e.maxU, u0 + static_cast<double>(r.last + 1) * binWidth);
+    pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
 QORPoint pagePoint(const BlockFrame& frame, const PageInk& ink, double u, double v) {
   const int x = static_cast<int>(std::lround(frame.x(u, v)));
   const int y = static_cast<int>(std::lround(frame.y(u, v)));
@@ -159,12 +212,20 @@ struct BlockResult {
   double top = 0.0;
 };
 
-BlockResult segmentBlock(const PageInk& ink, const TextBlock& block) {
+// LevelBlock is a block turned level with the line pitch its own profiles give.
+struct LevelBlock {
+  BlockFrame frame;
+  BlockRaster raster;
+  double pitch = 0.0;
+};
+
+BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const LevelBlock& level,
+                         double pitch) {
   BlockResult result;
-  const double cell = std::max(1.0, std::round(ink.charSize / kCellsPerChar));
-  const BlockFrame frame = makeBlockFrame(ink, block.members, block.angle, cell);
-  const BlockRaster raster = rasterizeBlock(ink, block.members, frame);
-  MedialLines medial = findMedialLines(raster, ink.charSize / cell);
+  const BlockFrame& frame = level.frame;
+  const BlockRaster& raster = level.raster;
+  const double cell = frame.cell;
+  MedialLines medial = findMedialLines(raster, ink.charSize / cell, pitch);
   if (medial.rows.empty()) return result;
 
   Bands bands = makeBands(raster, medial);
@@ -242,12 +303,18 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block) {
   double minY = ink.height;
   for (size_t k = 0; k < envelopes.size(); ++k) {
     if (envelopes[k].minU > envelopes[k].maxU) continue;
-    result.lines.push_back(outline(envelopes[k], binWidth, frame, ink, medial.rows[k],
-                                   medial.anchors[k], raster.columns));
-    for (const QORPoint& p : result.lines.back().polygon) {
-      minX = std::min(minX, static_cast<double>(p.x));
-      maxX = std::max(maxX, static_cast<double>(p.x));
-      minY = std::min(minY, static_cast<double>(p.y));
+    const std::vector<Envelope> pieces =
+        splitAtGaps(envelopes[k], binWidth, frame.u0, kLineGapChars * ink.charSize,
+                    kShortestPieceChars * ink.charSize);
+    // The piece furthest along the writing direction is read first.
+    for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
+      result.lines.push_back(outline(*piece, binWidth, frame, ink, medial.rows[k],
+                                     medial.anchors[k], raster.columns));
+      for (const QORPoint& p : result.lines.back().polygon) {
+        minX = std::min(minX, static_cast<double>(p.x));
+        maxX = std::max(maxX, static_cast<double>(p.x));
+        minY = std::min(minY, static_cast<double>(p.y));
+      }
     }
   }
   result.centreX = (minX + maxX) / 2;
@@ -255,14 +322,44 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block) {
   return result;
 }
 
+// medianPitch gives the blocks' pitch at the middle of their components, the blocks sorted by
+// pitch: the page's own pitch, which one writer keeps from note to note.
+double medianPitch(const std::vector<TextBlock>& blocks, const std::vector<LevelBlock>& levels) {
+  std::vector<std::pair<double, size_t>> pitches;
+  size_t total = 0;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    pitches.push_back({levels[i].pitch, blocks[i].members.size()});
+    total += blocks[i].members.size();
+  }
+  std::sort(pitches.begin(), pitches.end());
+  size_t seen = 0;
+  for (const auto& [pitch, members] : pitches) {
+    seen += members;
+    if (2 * seen >= total) return pitch;
+  }
+  return pitches.empty() ? 0.0 : pitches.back().first;
+}
+
 }  // namespace
 
 std::vector<FoundLine> findLines(const QORImage& page) {
   const PageInk ink = collectPageInk(page);
   const std::vector<TextBlock> blocks = findTextBlocks(ink);
-  std::vector<BlockResult> results;
+  const double cell = std::max(1.0, std::round(ink.charSize / kCellsPerChar));
+  std::vector<LevelBlock> levels;
   for (const TextBlock& block : blocks) {
-      BlockResult r = segmentBlock(ink, block);
+    LevelBlock level;
+    level.frame = makeBlockFrame(ink, block.members, block.angle, cell);
+    level.raster = rasterizeBlock(ink, block.members, level.frame);
+    level.pitch = blockPitch(level.raster, ink.charSize / cell);
+    levels.push_back(std::move(level));
+  }
+  const double pagePitch = medianPitch(blocks, levels);
+  std::vector<BlockResult> results;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const double own = levels[i].pitch;
+    const bool stray = own > kPitchSpread * pagePitch || own * kPitchSpread < pagePitch;
+    BlockResult r = segmentBlock(ink, blocks[i], levels[i], stray ? pagePitch : own);
     if (!r.lines.empty()) results.push_back(std::move(r));
   }
   std::vector<FoundLine> lines;

@@ -20,7 +20,10 @@ struct FoundLine {
 //      (collectPageInk); every other parameter is a multiple of them or of the line pitch.
 //   2. Blocks of one writing direction (findTextBlocks) are turned level and counted in cells
 //      of charSize / 8 pixels.
-//   3. In each block, medial lines from slice profiles (findMedialLines), a seam between each
+//   3. Each block's pitch comes from its own profiles (blockPitch); one more than 1.5 times
+//      above or below the page's pitch (the blocks' pitch at the middle of their components)
+//      gives way to the page's. In each block, medial lines from slice profiles
+//      (findMedialLines), a seam between each
 //      pair of neighbours (findSeam), and every component given to the line whose band holds
 //      most of its ink; a component reaching over more than 1.2 pitches with at least a
 //      quarter of its ink in a second band is split along the seams. A line holding less than
@@ -29,6 +32,9 @@ struct FoundLine {
 //      given out again.
 //   4. A line's polygon follows the top and bottom of its ink in bins of a quarter pitch along
 //      the block, one pixel outside it; its baseline joins the medial line's slice points.
+//      Where its ink leaves more than 8 charSize empty along the block, the line ends and
+//      another begins (pieces under 2 charSize stay with the nearer neighbour), the one
+//      further along the block first.
 //   5. Order: the block with the most ink first, then the blocks whose centre lies right of
 //      its centre, then those left of it, each group top to bottom; inside a block, lines
 //      top to bottom across the block's direction. A page without ink gives no line.

@@ -68,13 +68,19 @@ double estimatePitch(const BlockRaster& raster, int slices, double charCells) {
   return best < 0 ? 2.5 * charCells : static_cast<double>(best);
 }
 
-MedialLines findMedialLines(const BlockRaster& raster, double charCells) {
+int sliceCount(const BlockRaster& raster, double charCells) {
+  return std::clamp(static_cast<int>(std::lround(raster.columns / (kSliceCharSizes * charCells))),
+                    1, kMaxSlices);
+}
+
+double blockPitch(const BlockRaster& raster, double charCells) {
+  return estimatePitch(raster, sliceCount(raster, charCells), charCells);
+}
+
+MedialLines findMedialLines(const BlockRaster& raster, double charCells, double pitch) {
   MedialLines result;
-  const int slices = std::clamp(
-      static_cast<int>(std::lround(raster.columns / (kSliceCharSizes * charCells))), 1,
-      kMaxSlices);
-  result.pitch = estimatePitch(raster, slices, charCells);
-  const double pitch = result.pitch;
+  const int slices = sliceCount(raster, charCells);
+  result.pitch = pitch;
   const int reach = std::max(1, static_cast<int>(pitch / 2));
 
   std::vector<Chain> chains;

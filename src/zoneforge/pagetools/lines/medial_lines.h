@@ -20,7 +20,10 @@ struct MedialLines {
 // 2.5 * charCells when no lag correlates (a single line).
 double estimatePitch(const BlockRaster& raster, int slices, double charCells);
 
-// findMedialLines finds the medial lines of a block raster.
+// blockPitch gives estimatePitch over the slices findMedialLines cuts the raster into.
+double blockPitch(const BlockRaster& raster, double charCells);
+
+// findMedialLines finds the medial lines of a block raster whose lines lie `pitch` cells apart.
 //   1. The raster is cut into columns / (6 * charCells) slices, 1 to 8; each slice's row
 //      profile is smoothed (Gaussian, sigma pitch / 5) and its peaks are the rows that are
 //      largest within pitch / 2 on either side and reach 1/10 of the slice's largest value.
@@ -29,4 +32,4 @@ double estimatePitch(const BlockRaster& raster, int slices, double charCells);
 //      first peak lies after another's last one, within half a pitch of it, continues it.
 //   3. A line runs straight between its peaks and level beyond its first and last one.
 std::vector<float> smoothProfile(const std::vector<double>& profile, double sigma);
-MedialLines findMedialLines(const BlockRaster& raster, double charCells);
+MedialLines findMedialLines(const BlockRaster& raster, double charCells, double pitch);
