@@ -8,7 +8,9 @@ cuts inside the true blank gap (over the boundaries that have one, the gap measu
 baseline), the share of true words matched by a zone at IoU >= 0.5 with the right text, the share
 of PAW boundaries that any cut across the line can reach (those with a gap), and the time per
 page. With --rectangles the same pages are also measured with the outlines and baselines taken
-out of the imported page file (each line its bounding rectangle only), as before polygons.
+out of the imported page file (each line its bounding rectangle only), as before polygons. With
+--found-lines they are also measured on the lines -lines finds, with the transcription put in
+by -merge (the whole workflow without true lines).
 Then, per geometry and all fonts together, whether -pawcc and -segwordcc meet the goals.
 """
 
@@ -152,6 +154,8 @@ def main() -> int:
     parser.add_argument("--size", type=int, default=46, help="font size in pixels")
     parser.add_argument("--rectangles", action="store_true",
                         help="also measure each page with its lines as plain rectangles")
+    parser.add_argument("--found-lines", action="store_true",
+                        help="also measure each page on the lines -lines finds, filled by -merge")
     parser.add_argument("--keep", help="folder to keep the pages and page files in")
     args = parser.parse_args()
 
@@ -178,6 +182,13 @@ def main() -> int:
                     strip_geometry(folder / "lines.xml", folder / "rects.xml")
                     add(table, (font, geometry, "rectangles"),
                         measure_page(args.zoneforge, folder, page.name, truth, "rects.xml"))
+                if args.found_lines:
+                    run(args.zoneforge, ["-lines", f"{page.name}.tif", "found.xml"], folder)
+                    run(args.zoneforge, ["-merge", f"{page.name}.txt", "found.xml",
+                                         "found-merged.xml"], folder)
+                    add(table, (font, geometry, "found by -lines"),
+                        measure_page(args.zoneforge, folder, page.name, truth,
+                                     "found-merged.xml"))
     finally:
         if not args.keep:
             shutil.rmtree(work)
