@@ -133,6 +133,11 @@ def main() -> int:
         for name, pattern in sets:
             for mode in ("-" + m for m in args.modes.split(",")):
                 score, pages, seconds = score_set(args.zoneforge, pattern, mode, work)
+                if pages == 0:
+                    # A set of no page would print the figures of a perfect score.
+                    print(f"line_quality.py: set '{name}': no page with its truth beside it "
+                          f"matches '{pattern}'", file=sys.stderr)
+                    return 2
                 print(f"{name:<22} {mode:<10} {pages:>5} {score.true_lines:>5} "
                       f"{score.found_lines:>6} {score.hits:>5} {score.line_iu:>8.3f} "
                       f"{score.pixel_iu:>9.3f} {seconds / max(pages, 1):>7.3f}")

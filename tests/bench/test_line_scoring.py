@@ -2,6 +2,7 @@
 
 from __future__ import annotations
 
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -63,6 +64,21 @@ class ScoreSetsTest(unittest.TestCase):
             self.assertEqual(read_page_file_lines(path),
                              [[(1, 2), (9, 2), (9, 5), (1, 5)],
                               [(3, 10), (7, 10), (7, 12), (3, 12)]])
+
+
+class LineQualityToolTest(unittest.TestCase):
+    def test_a_set_that_matches_no_page_is_refused(self) -> None:
+        # Scored as empty it would print line IU 1.000, a perfect page.
+        tool = Path(__file__).resolve().parents[2] / "bench" / "line_quality.py"
+        with tempfile.TemporaryDirectory() as folder:
+            run = subprocess.run([sys.executable, str(tool), "--modes", "lines",
+                                  "--zoneforge", "/nonexistent",
+                                  "--set", "none", f"{folder}/*.png"],
+                                 capture_output=True, text=True)
+        self.assertEqual(run.returncode, 2)
+        self.assertEqual(run.stderr, f"line_quality.py: set 'none': no page with its truth "
+                                     f"beside it matches '{folder}/*.png'\n")
+        self.assertNotIn("1.000", run.stdout)
 
 
 if __name__ == "__main__":
