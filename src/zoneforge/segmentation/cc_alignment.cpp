@@ -386,8 +386,8 @@ std::vector<double> wordGapFactors(const LineInk& line, const std::vector<int>& 
   for (int k : wordEnds) {
     if (k >= 0 && k < static_cast<int>(cuts.size())) endsWord[k] = true;
   }
-  std::vector<int> blanks;  // per cut, of the cuts between groups
-  std::vector<int> sorted;
+  std::vector<int> blanks;  // blank run per cut, 0 inside a group
+  std::vector<int> sorted;  // those of the cuts between groups, widest first
   size_t words = 0;
   for (size_t k = 0; k < cuts.size(); ++k) {
     blanks.push_back(places[k].inside ? 0 : blankAround(line, cuts[k]));
