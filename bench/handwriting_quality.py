@@ -7,7 +7,9 @@ run on them. Per font and geometry it prints what bench/alignment_quality.py pri
 cuts inside the true blank gap (over the boundaries that have one, the gap measured along the
 baseline), the share of true words matched by a zone at IoU >= 0.5 with the right text, the share
 of PAW boundaries that any cut across the line can reach (those with a gap), and the time per
-page. With --rectangles the same pages are also measured with the outlines and baselines taken
+page; then, as bench/score_quality.py measures them, how well the scores point at the zones and
+cuts that miss their gap (zone and cut AUC, the shares of wrong and right zones below the
+threshold), per font and geometry and per geometry with all fonts together. With --rectangles the same pages are also measured with the outlines and baselines taken
 out of the imported page file (each line its bounding rectangle only), as before polygons. With
 --found-lines they are also measured on the lines -lines finds, with the transcription put in
 by -merge (the whole workflow without true lines).
@@ -28,6 +30,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import handwriting_pages  # noqa: E402
+import score_quality  # noqa: E402
 from alignment_quality import (FONTS, GOAL_IN_GAP, GOAL_MATCHED, REPO, Tally,  # noqa: E402
                                ints, percent, run, zones_of)
 
@@ -70,6 +73,13 @@ def cuts_in_gap(truth: dict, zones: list[dict[str, str]], paws: bool) -> tuple[i
     return inside, gaps, total
 
 
+def true_spans(truth: dict, paws: bool) -> list[list[tuple[int, int]]]:
+    """Per line, the spans along the baseline of its PAWs (or words), reading order."""
+    return [[tuple(p["span"]) for p in
+             ([p for w in line["words"] for p in w["paws"]] if paws else line["words"])]
+            for line in truth["lines"]]
+
+
 def iou(a: list[int], b: list[int]) -> float:
     w = min(a[2], b[2]) - max(a[0], b[0])
     h = min(a[3], b[3]) - max(a[1], b[1])
@@ -108,7 +118,9 @@ def measure_page(zoneforge: str, folder: Path, name: str, truth: dict,
     for mode, words_mode, paws in PAIRS:
         tally = GeometryTally(pages=1)
         tally.seconds = run(zoneforge, [mode, f"{name}.tif", lines, "cuts.xml"], folder)
-        inside, gaps, total = cuts_in_gap(truth, zones_of(folder / "cuts.xml"), paws)
+        zones = zones_of(folder / "cuts.xml")
+        inside, gaps, total = cuts_in_gap(truth, zones, paws)
+        tally.scores = score_quality.measure_spans(true_spans(truth, paws), zones)
         tally.in_gap, tally.gaps = inside, gaps
         tally.reachable, tally.boundaries = (gaps, total) if paws else (0, 0)
         run(zoneforge, [words_mode, f"{name}.tif", "cuts.xml", "words.xml"], folder)
@@ -157,6 +169,8 @@ def main() -> int:
     parser.add_argument("--found-lines", action="store_true",
                         help="also measure each page on the lines -lines finds, filled by -merge")
     parser.add_argument("--keep", help="folder to keep the pages and page files in")
+    parser.add_argument("--threshold", type=float, default=score_quality.DEFAULT_THRESHOLD,
+                        help="alignscore below which a zone counts as named for review")
     args = parser.parse_args()
 
     if not os.access(args.zoneforge, os.X_OK):
@@ -205,6 +219,13 @@ def main() -> int:
                   f"({t.matched}/{t.words}) | {reach} | {t.seconds / t.pages:.3f} |")
     print()
     for line in goal_lines(table):
+        print(line)
+    print()
+    scores = {(font, geometry if kind == "polygons" else f"{geometry} ({kind})", mode): t.scores
+              for (font, geometry, kind), modes in table.items() for mode, t in modes.items()}
+    for line in score_quality.table(scores, args.threshold, "geometry") + [""] + \
+            score_quality.set_table(scores, args.threshold, "geometry") + [""] + \
+            score_quality.goal_lines(scores, args.threshold, "geometry"):
         print(line)
     return 0
 

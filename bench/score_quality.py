@@ -107,9 +107,10 @@ def figure(value: float | None) -> str:
     return "-" if value is None else f"{value:.3f}"
 
 
-def table(rows: dict[tuple[str, str, str], ScoreTally], threshold: float) -> list[str]:
-    """A markdown table, one row per (font, variant, mode)."""
-    out = [f"| font | variant | mode | zone AUC | wrong zones below {threshold:.2f} % | "
+def table(rows: dict[tuple[str, str, str], ScoreTally], threshold: float,
+          column: str = "variant") -> list[str]:
+    """A markdown table, one row per (font, variant, mode); `column` names the variants."""
+    out = [f"| font | {column} | mode | zone AUC | wrong zones below {threshold:.2f} % | "
            f"right zones below {threshold:.2f} % | cut AUC |", "|---|---|---|---|---|---|---|"]
     for (font, variant, mode), t in rows.items():
         out.append(f"| {font} | {variant} | {mode} | {figure(auc(t.wrong_zones, t.right_zones))} "
@@ -119,15 +120,17 @@ def table(rows: dict[tuple[str, str, str], ScoreTally], threshold: float) -> lis
     return out
 
 
-def set_table(rows: dict[tuple[str, str, str], ScoreTally], threshold: float) -> list[str]:
+def set_table(rows: dict[tuple[str, str, str], ScoreTally], threshold: float,
+              column: str = "variant") -> list[str]:
     """A markdown table, one row per (variant, mode), all fonts together."""
     sets: dict[tuple[str, str, str], ScoreTally] = {}
     for (_, variant, mode), t in rows.items():
         sets.setdefault(("all", variant, mode), ScoreTally()).add(t)
-    return table(sets, threshold)
+    return table(sets, threshold, column)
 
 
-def goal_lines(rows: dict[tuple[str, str, str], ScoreTally], threshold: float) -> list[str]:
+def goal_lines(rows: dict[tuple[str, str, str], ScoreTally], threshold: float,
+               column: str = "variant") -> list[str]:
     """Says, per mode, whether every variant (all fonts together) meets the score goals."""
     sets: dict[tuple[str, str], ScoreTally] = {}
     for (_, variant, mode), t in rows.items():
@@ -150,7 +153,7 @@ def goal_lines(rows: dict[tuple[str, str, str], ScoreTally], threshold: float) -
                 misses.append(f"{variant} (zone AUC {figure(zone_auc)}, cut AUC "
                               f"{figure(cut_auc)}, {named:.1f} % of wrong zones and "
                               f"{flagged:.1f} % of right zones below)")
-        verdict = "met in every variant" if not misses else "missed in " + ", ".join(misses)
+        verdict = f"met in every {column}" if not misses else "missed in " + ", ".join(misses)
         out.append(f"score goals for {mode} (AUCs >= {GOAL_AUC:.2f}, >= {GOAL_WRONG_NAMED:.0f} % "
                    f"of wrong and <= {GOAL_RIGHT_NAMED:.0f} % of right zones below "
                    f"{threshold:.2f}): {verdict}")

@@ -185,6 +185,51 @@ TEST(InkAlignmentModes, CutConfidencesTravelOn) {
   }
 }
 
+// Three bodies like linePage's, ten columns wide each, over columns 92..101, 78..87 and
+// 56..65: a blank run of 4 columns (88..91) after the first and of 12 (66..77) after the
+// second. Zone kThree (col 51) sees them as zone columns 37..40 and 15..26, whose middles are
+// 38 and 20.
+QORImage threeBodyPage() {
+  QORImage page(120, 40, 8, true);
+  for (const int right : {101, 87, 65}) {
+    for (int y = 8; y <= 20; ++y) {
+      for (int x = right - 9; x <= right; ++x) {
+        if (y >= 18 || x >= right - 1) page.qorSetPixel(x, y, 0);
+      }
+    }
+  }
+  return page;
+}
+
+// The text's word ends after its first PAW (beh beh, then dal | beh beh) at the narrow run:
+// with one word end among the two cuts the line's word gap is (12 + 4) / 2 = 8, so that cut
+// keeps 4 / 8 of its confidence in both modes, and the cut inside the word all of it.
+TEST(InkAlignmentModes, AWordEndInANarrowGapIsDoubtfulInBothModes) {
+  const std::string kThree = "col=\"51\" row=\"5\" width=\"56\" height=\"20\"";
+  const std::string text = kBehBeh + " \xD8\xAF" + kBehBeh;  // U+062F dal
+  const struct {
+    const char* mode;
+    std::string zone;
+  } kCases[] = {
+      {"-pawcc", kOpen + kThree + " offsets=\"20,38\" contents=\"" + kBehBeh + " \xD8\xAF " +
+                     kBehBeh + "\" woffsets=\"0 \" alignscore=\"0.50\" cutscores=\"1.00,0.50\" " +
+                     kClose},
+      {"-segwordcc", kOpen + kThree + " offsets=\"38\" contents=\"" + text +
+                         "\" status=\"\" alignscore=\"0.50\" cutscores=\"0.50\" " + kClose},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.mode);
+    TempDir dir;
+    ASSERT_TRUE(threeBodyPage().qorSaveImage(dir.file("page.tif").string()));
+    writeFile(dir.file("in.xml"), pageFile({zoneLine(kThree + " contents=\"" + text + "\"")}));
+    const RunResult r = runProgram(zoneforgeExe(), {c.mode, "page.tif", "in.xml", "out.xml"},
+                                   dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(readFile(dir.file("out.xml")), expectedOutput({c.zone}));
+  }
+}
+
 TEST(InkAlignmentModes, FailWithoutOutput) {
   const struct {
     const char* mode;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -15,7 +16,9 @@ constexpr double kWidthShare = 0.5;     // share of the width mismatch; the rest
 constexpr double kTemperature = 0.2;    // path cost that weighs e^-1 against a free path
 constexpr double kNegligible = 8;      // temperatures past the best path that weigh nothing
 constexpr double kInsideFactor = 0.3;   // confidence kept by a cut inside one group
+constexpr double kJunctionFactor = 0.5;  // kept by one there through at most one stroke
 constexpr double kThroughInkFactor = 0.8;  // kept by a cut between groups through ink
+constexpr double kNarrowWordGapFloor = 0.5;  // least kept by a word end in a narrow gap
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 bool isDiacritic(char16_t c) { return c >= 0x064B && c <= 0x065F; }
@@ -361,16 +364,61 @@ std::vector<double> placeShares(const Aligner& aligner,
   return shares;
 }
 
+// blankAround returns the number of blank profile columns in the run that holds column `x`,
+// 0 when `x` holds ink.
+int blankAround(const LineInk& line, int x) {
+  if (line.profile[x] > 0) return 0;
+  int left = x;
+  int right = x;
+  while (left > 0 && line.profile[left - 1] == 0) --left;
+  while (right + 1 < line.width && line.profile[right + 1] == 0) ++right;
+  return right - left + 1;
+}
+
+// wordGapFactors returns, per cut, what the word-gap check of note 5 of alignPawsToInk keeps
+// of its confidence: 1 for every cut but a word end between two groups whose blank run is
+// narrower than the line's word gap.
+std::vector<double> wordGapFactors(const LineInk& line, const std::vector<int>& cuts,
+                                   const std::vector<Place>& places,
+                                   const std::vector<int>& wordEnds) {
+  std::vector<double> factors(cuts.size(), 1.0);
+  std::vector<bool> endsWord(cuts.size(), false);
+  for (int k : wordEnds) {
+    if (k >= 0 && k < static_cast<int>(cuts.size())) endsWord[k] = true;
+  }
+  std::vector<int> blanks;  // blank run per cut, 0 inside a group
+  std::vector<int> sorted;  // those of the cuts between groups, widest first
+  size_t words = 0;
+  for (size_t k = 0; k < cuts.size(); ++k) {
+    blanks.push_back(places[k].inside ? 0 : blankAround(line, cuts[k]));
+    if (places[k].inside) continue;
+    sorted.push_back(blanks.back());
+    words += endsWord[k];
+  }
+  if (words == 0 || words >= sorted.size()) return factors;
+  std::sort(sorted.begin(), sorted.end(), std::greater<>());
+  const double wordGap = (sorted[words - 1] + sorted[words]) / 2.0;
+  if (wordGap <= 0) return factors;
+  for (size_t k = 0; k < cuts.size(); ++k) {
+    if (places[k].inside || !endsWord[k]) continue;
+    factors[k] = std::clamp(blanks[k] / wordGap, kNarrowWordGapFloor, 1.0);
+  }
+  return factors;
+}
+
 // cutConfidence is the confidence of a cut at column `cut` placed at `place` with path share
 // `share` (note 4 of alignPawsToInk).
 double cutConfidence(const LineInk& line, int cut, const Place& place, double share) {
-  if (place.inside) return share * kInsideFactor;
+  if (place.inside) {
+    return share * (line.profile[cut] <= line.stroke ? kJunctionFactor : kInsideFactor);
+  }
   return line.profile[cut] > 0 ? share * kThroughInkFactor : share;
 }
 
 }  // namespace
 
-CcAlignment alignPawsToInk(const LineInk& line, const std::vector<double>& weights) {
+CcAlignment alignPawsToInk(const LineInk& line, const std::vector<double>& weights,
+                           const std::vector<int>& wordEnds) {
   CcAlignment result;
   const int n = static_cast<int>(weights.size());
   const int m = static_cast<int>(line.groups.size());
@@ -425,8 +473,10 @@ CcAlignment alignPawsToInk(const LineInk& line, const std::vector<double>& weigh
     }
   }
   const std::vector<double> shares = placeShares(aligner, best, places, maxPaws, maxGroups);
+  const std::vector<double> wordGap = wordGapFactors(line, result.cuts, places, wordEnds);
   for (size_t k = 0; k < result.cuts.size(); ++k) {
-    result.cutScores.push_back(cutConfidence(line, result.cuts[k], places[k], shares[k]));
+    result.cutScores.push_back(cutConfidence(line, result.cuts[k], places[k], shares[k]) *
+                               wordGap[k]);
   }
   result.aligned = true;
   result.score = result.cutScores.empty()

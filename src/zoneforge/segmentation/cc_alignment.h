@@ -17,7 +17,7 @@ double pawWidthWeight(std::u16string_view paw);
 struct CcAlignment {
   bool aligned = false;   // false: no alignment exists; cuts is empty and score 0
   std::vector<int> cuts;  // cut k lies between PAW k and PAW k + 1 (reading order), zone columns
-  std::vector<double> cutScores;  // confidence of cut k, 0 .. 1 (note 4 of alignPawsToInk)
+  std::vector<double> cutScores;  // confidence of cut k, 0 .. 1 (notes 4, 5 of alignPawsToInk)
   double score = 0.0;     // the least of cutScores; without cuts 1 - the one PAW's cost
 };
 
@@ -40,6 +40,16 @@ struct CcAlignment {
 //   4. A cut's confidence is the share, among all complete alignments weighted by
 //      e^(-cost / 0.2), of those that put its PAW boundary where the best one does (between the
 //      same two groups, or inside the same group): 1 when no other alignment comes near, 0.5
-//      for two equally good places. A cut inside one group keeps 0.3 of it (touching PAWs, or
-//      a PAW taken for a mark of its neighbour), a cut between groups through ink 0.8.
-CcAlignment alignPawsToInk(const LineInk& line, const std::vector<double>& weights);
+//      for two equally good places. A cut inside one group keeps 0.3 of it (a PAW taken for a
+//      mark of its neighbour, or touching PAWs), or 0.5 where its column holds no more ink
+//      than one stroke (line.stroke: the thin join of two touching PAWs); a cut between groups
+//      through ink keeps 0.8.
+//   5. `wordEnds` lists the PAWs (indices, any order) after which a word ends; empty, or
+//      without a word end among the cuts between groups, leaves note 4 alone. Else the line's
+//      word gap is the mean of the w-th and (w+1)-th widest blank runs at the cuts between
+//      groups (w of them word ends; a cut on ink has a run of 0), and a word end between
+//      groups keeps its blank run over the word gap of its confidence, at least 0.5 and at
+//      most all: a word end in a gap that looks like one inside a word is doubtful. No cut
+//      between groups that is not a word end, or a word gap of 0: no change.
+CcAlignment alignPawsToInk(const LineInk& line, const std::vector<double>& weights,
+                           const std::vector<int>& wordEnds = {});

@@ -42,9 +42,19 @@ std::vector<std::u16string> splitAtSpaces(const std::u16string& text) {
   return pieces;
 }
 
+std::vector<int> wordEndsOf(const std::u16string& marked) {
+  std::vector<int> ends;
+  int paw = 0;
+  for (char16_t c : marked) {
+    if (c == u' ') ends.push_back(paw);
+    if (c == u' ' || c == u'^') ++paw;
+  }
+  return ends;
+}
+
 CcZoneCuts cutZoneByInk(const QORImage& page, const ZoneRect& rect,
                         const std::vector<std::u16string>& paws,
-                        const std::vector<int>& boundaries) {
+                        const std::vector<int>& boundaries, const std::vector<int>& wordEnds) {
   checkZoneInsidePage(page, rect);
   const int cutCount = static_cast<int>(boundaries.size());
   if (paws.empty()) return fallBack(page, rect, cutCount, "no text to align");
@@ -53,7 +63,7 @@ CcZoneCuts cutZoneByInk(const QORImage& page, const ZoneRect& rect,
 
   std::vector<double> weights;
   for (const std::u16string& paw : paws) weights.push_back(pawWidthWeight(paw));
-  const CcAlignment alignment = alignPawsToInk(line, weights);
+  const CcAlignment alignment = alignPawsToInk(line, weights, wordEnds);
   if (!alignment.aligned) {
     return fallBack(page, rect, cutCount,
                     formatInt(static_cast<int>(paws.size())) + " PAWs cannot be aligned with " +

@@ -22,14 +22,20 @@ struct CcZoneCuts {
 // splitAtSpaces returns the texts between U+0020 separators; an empty text gives none.
 std::vector<std::u16string> splitAtSpaces(const std::u16string& text);
 
+// wordEndsOf returns the indices of the PAWs of splitAtSpaces(caretsToSpaces(marked)) that a
+// space follows: the last PAW of each word but the line's last.
+std::vector<int> wordEndsOf(const std::u16string& marked);
+
 // cutZoneByInk aligns the PAWs `paws` (reading order) with the ink groups of the zone and
 // returns the cuts after the PAWs listed in `boundaries` (indices of PAWs, ascending; cut
-// after PAW k lies between PAW k and PAW k + 1).
+// after PAW k lies between PAW k and PAW k + 1). `wordEnds` lists the PAWs that end a word,
+// for the word-gap check of the cut confidences (note 5 of alignPawsToInk); empty: none.
 //   1. Without PAWs, without ink, or when no alignment exists, the cuts are findCutColumns of
 //      the zone for boundaries.size() cuts, the score is 0, and `fallback` says why.
 //   2. A rectangle that zoneInsidePage refuses throws std::runtime_error.
 CcZoneCuts cutZoneByInk(const QORImage& page, const ZoneRect& rect,
-                        const std::vector<std::u16string>& paws, const std::vector<int>& boundaries);
+                        const std::vector<std::u16string>& paws, const std::vector<int>& boundaries,
+                        const std::vector<int>& wordEnds = {});
 
 // formatScore writes a score with two decimals ("0.87").
 std::u16string formatScore(double score);

@@ -8,19 +8,21 @@
 CcZoneCuts cutZoneByInkInOutline(const QORImage& page, const ZoneRect& rect,
                                  const ZoneGeometry& geometry,
                                  const std::vector<std::u16string>& paws,
-                                 const std::vector<int>& boundaries) {
+                                 const std::vector<int>& boundaries,
+                                 const std::vector<int>& wordEnds) {
   if (!geometry.hasPolygon() || !zoneInsidePage(page, rect) || rect.width == 0 ||
       rect.height == 0) {
-    return cutZoneByInk(page, rect, paws, boundaries);
+    return cutZoneByInk(page, rect, paws, boundaries, wordEnds);
   }
   if (const auto strip = straightenZone(page, rect, geometry)) {
     return cutZoneByInk(strip->image, ZoneRect{strip->left, 0, rect.width,
                                                strip->image.head.height},
-                        paws, boundaries);
+                        paws, boundaries, wordEnds);
   }
   QORImage zone = cutZoneImage(page, rect);
   maskOutsidePolygon(zone, rect, geometry.polygon);
-  return cutZoneByInk(zone, ZoneRect{0, 0, rect.width, rect.height}, paws, boundaries);
+  return cutZoneByInk(zone, ZoneRect{0, 0, rect.width, rect.height}, paws, boundaries,
+                      wordEnds);
 }
 
 void addWordOutline(std::u16string& wordLine, const ZoneGeometry& line, const ZoneRect& rect,

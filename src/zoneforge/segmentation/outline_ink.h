@@ -20,7 +20,8 @@ class QORImage;
 CcZoneCuts cutZoneByInkInOutline(const QORImage& page, const ZoneRect& rect,
                                  const ZoneGeometry& geometry,
                                  const std::vector<std::u16string>& paws,
-                                 const std::vector<int>& boundaries);
+                                 const std::vector<int>& boundaries,
+                                 const std::vector<int>& wordEnds = {});
 
 // addWordOutline adds ` polygon="..."` to a word zone line made from a line zone `rect` with an
 // outline: the part of the line's outline between the word's cuts at columns `left` and `right`

@@ -24,7 +24,8 @@ std::vector<std::u16string> rewritePawCcZone(const std::u16string& zoneLine,
   for (int k = 0; k + 1 < static_cast<int>(paws.size()); ++k) boundaries.push_back(k);
   const ZoneGeometry geometry =
       readZoneGeometry(zoneLine, page.head.width, page.head.height, &notices.lines);
-  const CcZoneCuts cut = cutZoneByInkInOutline(page, rect, geometry, paws, boundaries);
+  const CcZoneCuts cut =
+      cutZoneByInkInOutline(page, rect, geometry, paws, boundaries, wordEndsOf(marked));
   reportCcZone(rect, cut, threshold, notices);
   std::u16string line = cutTextLine(page, rect, marked, cut.cuts,
                       {{std::u16string(kWoffsets.name), wordBoundaryList(marked)},

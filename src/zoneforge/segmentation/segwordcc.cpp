@@ -28,7 +28,8 @@ std::vector<std::u16string> rewriteSegWordCcZone(const std::u16string& zoneLine,
   if (!boundaries.empty()) boundaries.pop_back();
   const ZoneGeometry geometry =
       readZoneGeometry(zoneLine, page.head.width, page.head.height, &notices.lines);
-  const CcZoneCuts cut = cutZoneByInkInOutline(page, rect, geometry, paws, boundaries);
+  const CcZoneCuts cut =
+      cutZoneByInkInOutline(page, rect, geometry, paws, boundaries, boundaries);
   reportCcZone(rect, cut, threshold, notices);
   std::u16string line = cutTextLine(page, rect, words, cut.cuts,
                       {{std::u16string(kStatus.name), getAttribute(zoneLine, kStatus)},

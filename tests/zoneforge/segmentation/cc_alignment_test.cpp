@@ -295,6 +295,23 @@ TEST(CcAlignment, PawWidthWeight) {
   }
 }
 
+TEST(CcAlignment, WordEndsOfMarkedText) {
+  const struct {
+    std::u16string marked;
+    std::vector<int> ends;
+  } kCases[] = {
+      {u"ab^c de", {1}},
+      {u"a b c", {0, 1}},
+      {u"a^^b c", {2}},  // a run of carets leaves an empty PAW, as splitAtSpaces does
+      {u"ab^c", {}},
+      {u"", {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.marked.begin(), c.marked.end()));
+    EXPECT_EQ(wordEndsOf(c.marked), c.ends);
+  }
+}
+
 TEST(CcAlignment, NoticesNameTheZoneOnceForEachReason) {
   Notices notices;
   const ZoneRect rect{1, 2, 30, 4};
@@ -340,18 +357,37 @@ TEST(CcAlignment, EachCutHasAConfidence) {
     std::vector<int> widths;  // bodies, right to left
     std::vector<int> gaps;
     std::vector<std::u16string> paws;
+    std::vector<int> wordEnds;   // PAWs that end a word
     std::vector<double> scores;  // per PAW boundary in reading order, to one decimal
   } kCases[] = {
       {"a clean line: every cut confident", {12, 12, 6, 18, 12}, {6, 6, 6, 6},
-       {kBB, kBB, kB, kBBB, kBB}, {1.0, 1.0, 1.0, 1.0}},
+       {kBB, kBB, kB, kBBB, kBB}, {}, {1.0, 1.0, 1.0, 1.0}},
       {"a blob halfway between the second and third bodies may end either: two equally good "
        "places give that cut alone half the paths",
-       {12, 12, -3, 12}, {4, 4, 4}, {kBB, kBB, kBB}, {1.0, 0.5}},
+       {12, 12, -3, 12}, {4, 4, 4}, {kBB, kBB, kBB}, {}, {1.0, 0.5}},
       {"the text of the next row without its extra PAW: every cut confident", {3, 12, 6, 18, 6},
-       {6, 6, 6, 6}, {kAlef, kBB, kB, kBBB, kB}, {1.0, 1.0, 1.0, 1.0}},
+       {6, 6, 6, 6}, {kAlef, kBB, kB, kBBB, kB}, {}, {1.0, 1.0, 1.0, 1.0}},
       {"a PAW too many after the third: the cuts from there lose confidence, least the one "
-       "that splits the body holding two; the last cut, where widths agree again, keeps it",
-       {3, 12, 6, 18, 6}, {6, 6, 6, 6}, {kAlef, kBB, kB, kB, kBBB, kB}, {1.0, 0.7, 0.4, 0.1, 1.0}},
+       "that splits the body holding two (0.5 of its share of about 0.4, through one stroke); "
+       "the last cut, where widths agree again, keeps it",
+       {3, 12, 6, 18, 6}, {6, 6, 6, 6}, {kAlef, kBB, kB, kB, kBBB, kB}, {},
+       {1.0, 0.7, 0.4, 0.2, 1.0}},
+      {"two touching PAWs, one body: every alignment cuts inside it, and the cut column near "
+       "the middle holds the two-row baseline, one stroke: 0.5 of the whole share",
+       {12, 12}, {0}, {kBB, kBB}, {}, {0.5}},
+      {"the same body with a four-row blob where the PAWs meet: the cut crosses two strokes, "
+       "0.3 of the whole share",
+       {12, -6, 12}, {0, 0}, {kBB, kBB}, {}, {0.3}},
+      {"two words, the widest gap between them: the line's word gap is (12 + 4) / 2 = 8 and "
+       "the word end's 12 columns keep all",
+       {12, 12, 12, 12}, {4, 12, 4}, {kBB, kBB, kBB, kBB}, {1}, {1.0, 1.0, 1.0}},
+      {"the same text on a line whose widest gap lies inside the first word: the word end in "
+       "a 4-column gap keeps 4 / 8 of its confidence, the cuts inside the words all",
+       {12, 12, 12, 12}, {12, 4, 4}, {kBB, kBB, kBB, kBB}, {1}, {1.0, 0.5, 1.0}},
+      {"a word end in a gap no narrower than the others: the word gap (4 + 4) / 2 is its own",
+       {12, 12, 12, 12}, {4, 4, 4}, {kBB, kBB, kBB, kBB}, {1}, {1.0, 1.0, 1.0}},
+      {"every cut a word end: nothing to compare its gap with, all kept",
+       {12, 12, 12}, {12, 4}, {kBB, kBB, kBB}, {0, 1}, {1.0, 1.0}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -359,7 +395,7 @@ TEST(CcAlignment, EachCutHasAConfidence) {
     const ZoneRect rect{0, 0, image.head.width, image.head.height};
     std::vector<double> weights;
     for (const std::u16string& paw : c.paws) weights.push_back(pawWidthWeight(paw));
-    const CcAlignment result = alignPawsToInk(findInkGroups(image, rect), weights);
+    const CcAlignment result = alignPawsToInk(findInkGroups(image, rect), weights, c.wordEnds);
     ASSERT_TRUE(result.aligned);
     std::vector<double> rounded;
     for (double score : result.cutScores) rounded.push_back(std::round(score * 10) / 10);
