@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "QORImage.h"
+#include "pagetools/lines/block_raster.h"
 #include "pagetools/lines/line_finder.h"
 #include "pagetools/lines/lines_page.h"
+#include "pagetools/lines/medial_lines.h"
 
 namespace {
 
@@ -141,6 +143,47 @@ TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
       EXPECT_GE(found[k].baseline.size(), 2u);
     }
   }
+}
+
+// ruledRaster gives a raster of `lines` level lines `pitch` rows apart, each a Gaussian row
+// profile (sigma 4 rows, 100 at its centre) across 40 columns, every other line `offset` rows
+// lower.
+BlockRaster ruledRaster(int lines, int pitch, double offset) {
+  BlockRaster raster;
+  raster.columns = 40;
+  raster.rows = (lines + 1) * pitch;
+  raster.ink.assign(static_cast<size_t>(raster.columns) * raster.rows, 0);
+  for (int k = 0; k < lines; ++k) {
+    const double centre = pitch / 2.0 + k * pitch + (k % 2 == 1 ? offset : 0.0);
+    for (int r = 0; r < raster.rows; ++r) {
+      const double d = (r - centre) / 4.0;
+      const auto value = static_cast<uint16_t>(std::lround(100 * std::exp(-0.5 * d * d)));
+      for (int c = 0; c < raster.columns; ++c) {
+        raster.ink[static_cast<size_t>(r) * raster.columns + c] += value;
+      }
+    }
+  }
+  return raster;
+}
+
+TEST(EstimatePitch, GivesTheDistanceBetweenLines) {
+  const struct {
+    const char* why;
+    int pitch;
+    double offset;
+    double charCells;
+    double expected;
+  } kCases[] = {
+      {"lines ten letters apart (small letters among tall strokes)", 60, 0, 6, 60},
+      // Every other line 3 rows lower: lines two pitches apart match better than neighbours.
+      {"lines alternately higher and lower", 30, 3, 12, 30},
+      {"evenly ruled lines", 40, 0, 8, 40},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(estimatePitch(ruledRaster(10, c.pitch, c.offset), 1, c.charCells), c.expected);
+  }
+  EXPECT_EQ(estimatePitch(ruledRaster(1, 60, 0), 1, 6), 15.0);  // no second line: 2.5 letters
 }
 
 TEST(FindLines, BlankPageHasNoLine) {
