@@ -14,13 +14,15 @@
 namespace {
 
 // WrittenLine describes a line of pen strokes: its baseline starts at (x, y) and runs `length`
-// pixels at `degrees` (negative rises to the right), waving `wave` pixels over 400.
+// pixels at `degrees` (negative rises to the right), waving `wave` pixels over 400, its wave
+// `shift` pixels further along.
 struct WrittenLine {
   double x;
   double y;
   double length;
   double degrees = 0.0;
   double wave = 0.0;
+  double shift = 0.0;
 };
 
 // Sheet is a white 8-bit page whose ink pixels remember the line that wrote them.
@@ -48,7 +50,7 @@ struct Sheet {
   void write(const WrittenLine& l, int line, double reach = 0.0) {
     const double a = l.degrees * std::numbers::pi / 180.0;
     auto point = [&](double u, double v, double& x, double& y) {
-      v += l.wave * std::sin(2 * std::numbers::pi * u / 400.0);
+      v += l.wave * std::sin(2 * std::numbers::pi * (u - l.shift) / 400.0);
       x = l.x + u * std::cos(a) - v * std::sin(a);
       y = l.y + u * std::sin(a) + v * std::cos(a);
     };
@@ -110,6 +112,10 @@ TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
       {"a single line", 1400, 400, {{100, 200, 1150}}, 0},
       {"a short note far along the middle line is a line of its own, read first", 1900, 600,
        {{100, 200, 700}, {1550, 310, 130}, {100, 310, 700}, {100, 420, 700}}, 0},
+      {"lines waving steeply, each at its own phase", 1400, 1000,
+       {{100, 150, 1150, 0, 20, 0}, {100, 290, 1150, 0, 20, 130}, {100, 430, 1150, 0, 20, 260},
+        {100, 570, 1150, 0, 20, 50}, {100, 710, 1150, 0, 20, 180}, {100, 850, 1150, 0, 20, 310}},
+       0},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.why);

@@ -17,6 +17,7 @@ constexpr int kBridgeTiles = 2;
 constexpr double kMergeDegrees = 10.0;
 constexpr double kMergeGapChars = 6.0;
 constexpr double kSmallestGroupShare = 0.01;
+constexpr double kEmbeddedScore = 1.2;
 constexpr double kRefineDegrees = 6.0;
 constexpr double kRefineStep = 0.5;
 
@@ -136,6 +137,58 @@ void mergeStackedBlocks(const PageInk& ink, std::vector<TextBlock>& blocks) {
         blocks.erase(blocks.begin() + static_cast<long>(j));
         merged = true;
       }
+    }
+  }
+}
+
+// samplesWithin gives the ink pixels on a grid of `step` pixels, as points (x, y, 1), of the
+// components of `a` and `b` whose box centre lies in the span `box` (u and v along and across
+// `angle`).
+std::vector<float> samplesWithin(const PageInk& ink, const TextBlock& a, const TextBlock& b,
+                                 double angle, const Extent& box, int step) {
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  std::vector<float> points;
+  for (const TextBlock* block : {&a, &b}) {
+    for (int index : block->members) {
+      const InkComponent& k = ink.components[static_cast<size_t>(index)];
+      const double x = (k.left + k.right + 1) / 2.0;
+      const double y = (k.top + k.bottom + 1) / 2.0;
+      const double u = x * c + y * s;
+      const double v = -x * s + y * c;
+      if (u < box.minU || u > box.maxU || v < box.minV || v > box.maxV) continue;
+      forEachInkPixel(ink, index, [&](int px, int py) {
+        if (px % step == 0 && py % step == 0) {
+          points.insert(points.end(), {static_cast<float>(px), static_cast<float>(py), 1.0f});
+        }
+      });
+    }
+  }
+  return points;
+}
+
+// mergeEmbeddedBlocks joins a block into a larger one whose span holds it, along and across the
+// larger one's direction, where the ink of both within the smaller one's span lines up better
+// along the larger one's direction than along its own: a patch of lines whose words slope or
+// wave off the block's direction, not a note of its own. The larger block keeps its angle.
+void mergeEmbeddedBlocks(const PageInk& ink, std::vector<TextBlock>& blocks, int step) {
+  for (size_t j = blocks.size(); j-- > 1;) {
+    for (size_t i = 0; i < j; ++i) {
+      const double angle = blocks[i].angle;
+      const Extent a = extentOf(ink, blocks[i], angle);
+      const Extent b = extentOf(ink, blocks[j], angle);
+      if (b.minU < a.minU || b.maxU > a.maxU || b.minV < a.minV || b.maxV > a.maxV) continue;
+      const std::vector<float> points = samplesWithin(ink, blocks[i], blocks[j], angle, b, step);
+      const double bin = std::max(1, ink.strokeWidth);
+      if (projectionScore(points, angle, bin) <
+          kEmbeddedScore * projectionScore(points, blocks[j].angle, bin)) {
+        continue;
+      }
+      blocks[i].members.insert(blocks[i].members.end(), blocks[j].members.begin(),
+                               blocks[j].members.end());
+      blocks[i].ink += blocks[j].ink;
+      blocks.erase(blocks.begin() + static_cast<long>(j));
+      break;
     }
   }
 }
@@ -329,5 +382,6 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink) {
   std::stable_sort(blocks.begin(), blocks.end(),
                    [](const TextBlock& a, const TextBlock& b) { return a.ink > b.ink; });
   mergeStackedBlocks(ink, blocks);
+  mergeEmbeddedBlocks(ink, blocks, cell);
   return blocks;
 }

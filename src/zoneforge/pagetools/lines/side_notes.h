@@ -32,5 +32,9 @@ double projectionScore(const std::vector<float>& points, double angle, double bi
 //   4. Blocks whose angles differ by at most 10 degrees join when one lies across the other's
 //      direction from it, their spans along it overlapping by half the shorter one, with at
 //      most 6 * charSize between them; the larger keeps its angle.
-//   5. A page without ink gives no block.
+//   5. A block lying within a larger one's span (along and across the larger one's direction)
+//      joins it when the ink of both within the smaller one's span scores at least 1.2 times
+//      higher along the larger one's direction than along its own: a patch of lines whose
+//      words slope or wave off the block's direction. The larger block keeps its angle.
+//   6. A page without ink gives no block.
 std::vector<TextBlock> findTextBlocks(const PageInk& ink);
