@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QORImage.h"
+#include "pagefile/zone_polygon.h"
 #include "pagetools/lines/block_raster.h"
 #include "pagetools/lines/line_finder.h"
 #include "pagetools/lines/lines_page.h"
@@ -112,6 +113,7 @@ TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
       {"a single line", 1400, 400, {{100, 200, 1150}}, 0},
       {"a short note far along the middle line is a line of its own, read first", 1900, 600,
        {{100, 200, 700}, {1550, 310, 130}, {100, 310, 700}, {100, 420, 700}}, 0},
+      {"a line on the page's last rows", 1400, 300, {{100, 120, 1150}, {100, 298, 1150}}, 0},
       {"lines waving steeply, each at its own phase", 1400, 1000,
        {{100, 150, 1150, 0, 20, 0}, {100, 290, 1150, 0, 20, 130}, {100, 430, 1150, 0, 20, 260},
         {100, 570, 1150, 0, 20, 50}, {100, 710, 1150, 0, 20, 180}, {100, 850, 1150, 0, 20, 310}},
@@ -147,6 +149,10 @@ TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
       EXPECT_GE(ownInside, own * 97 / 100);
       EXPECT_LE(othersInside, own * 3 / 100);
       EXPECT_GE(found[k].baseline.size(), 2u);
+      // The page file's readers keep only an outline that checkPolygon accepts.
+      PointList outline;
+      for (const QORPoint& p : found[k].polygon) outline.push_back({p.x, p.y});
+      EXPECT_EQ(checkPolygon(outline, c.width, c.height), "");
     }
   }
 }
