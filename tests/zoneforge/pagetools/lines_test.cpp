@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -11,6 +13,8 @@
 #include "pagetools/lines/line_finder.h"
 #include "pagetools/lines/lines_page.h"
 #include "pagetools/lines/medial_lines.h"
+#include "pagetools/lines/page_ink.h"
+#include "pagetools/lines/side_notes.h"
 
 namespace {
 
@@ -196,6 +200,66 @@ TEST(EstimatePitch, GivesTheDistanceBetweenLines) {
     EXPECT_EQ(estimatePitch(ruledRaster(10, c.pitch, c.offset), 1, c.charCells), c.expected);
   }
   EXPECT_EQ(estimatePitch(ruledRaster(1, 60, 0), 1, 6), 15.0);  // no second line: 2.5 letters
+}
+
+TEST(MergeEmbeddedBlocks, JoinsAPatchOfTheTextButNotANoteOfItsOwn) {
+  constexpr double kNote = -40.0 * std::numbers::pi / 180.0;
+  // Patch takes the components of line `line` whose box centre lies from x0 to x1.
+  struct Patch {
+    int line;
+    double x0;
+    double x1;
+  };
+  const struct {
+    const char* why;
+    std::vector<WrittenLine> lines;
+    std::vector<Patch> patch;  // the second block, turned kNote
+    size_t blocks;             // expected after merging
+  } kCases[] = {
+      // Line 0 rises to the right: the patch holds its last word, the highest of the page, so
+      // it reaches past the span of the text, among which it lies.
+      {"a patch among the text's words, holding the top of its highest line",
+       {{100, 150, 1150, -0.5}, {100, 290, 1150}, {100, 430, 1150}, {100, 570, 1150}},
+       {{0, 1190, 1260}, {3, 650, 750}}, 1},
+      {"a patch within the text's span",
+       {{100, 150, 1150}, {100, 290, 1150}, {100, 430, 1150}, {100, 570, 1150}},
+       {{0, 1000, 1250}, {1, 1000, 1250}, {2, 1000, 1250}}, 1},
+      {"a note turned 40 degrees in a gap of the text",
+       {{100, 150, 1150}, {100, 290, 1150}, {100, 430, 500}, {100, 570, 500},
+        {800, 560, 400, -40}, {840, 620, 400, -40}, {880, 680, 400, -40}},
+       {{4, 0, 1600}, {5, 0, 1600}, {6, 0, 1600}}, 2},
+      {"a note turned 40 degrees right of the text",
+       {{100, 150, 900}, {100, 290, 900}, {100, 430, 900}, {100, 570, 900},
+        {1100, 560, 400, -40}, {1140, 620, 400, -40}, {1180, 680, 400, -40}},
+       {{4, 0, 1600}, {5, 0, 1600}, {6, 0, 1600}}, 2},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    Sheet sheet(1600, 800);
+    for (size_t k = 0; k < c.lines.size(); ++k) sheet.write(c.lines[k], static_cast<int>(k));
+    const PageInk ink = collectPageInk(sheet.gray);
+    std::vector<TextBlock> blocks(2);
+    blocks[1].angle = kNote;
+    for (size_t i = 0; i < ink.components.size(); ++i) {
+      const InkComponent& k = ink.components[i];
+      const InkRun& run = ink.runs[static_cast<size_t>(k.firstRun)];
+      const int line = sheet.owner[static_cast<size_t>(run.row) * 1600 + run.start] - 1;
+      const double x = (k.left + k.right) / 2.0;
+      const bool patch = std::any_of(c.patch.begin(), c.patch.end(), [&](const Patch& p) {
+        return p.line == line && x >= p.x0 && x <= p.x1;
+      });
+      blocks[patch ? 1 : 0].members.push_back(static_cast<int>(i));
+      blocks[patch ? 1 : 0].ink += k.ink;
+    }
+    ASSERT_FALSE(blocks[1].members.empty());
+    const size_t members = ink.components.size();
+    mergeEmbeddedBlocks(ink, blocks);
+    ASSERT_EQ(blocks.size(), c.blocks);
+    EXPECT_EQ(blocks[0].angle, 0.0);
+    if (c.blocks == 1) {
+      EXPECT_EQ(blocks[0].members.size(), members);
+    }
+  }
 }
 
 TEST(FindLines, BlankPageHasNoLine) {
