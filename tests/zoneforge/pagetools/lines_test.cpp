@@ -1,24 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "QORImage.h"
+#include "pagefile/zone_polygon.h"
+#include "pagetools/lines/block_raster.h"
 #include "pagetools/lines/line_finder.h"
 #include "pagetools/lines/lines_page.h"
+#include "pagetools/lines/medial_lines.h"
+#include "pagetools/lines/page_ink.h"
+#include "pagetools/lines/side_notes.h"
 
 namespace {
 
 // WrittenLine describes a line of pen strokes: its baseline starts at (x, y) and runs `length`
-// pixels at `degrees` (negative rises to the right), waving `wave` pixels over 400.
+// pixels at `degrees` (negative rises to the right), waving `wave` pixels over 400, its wave
+// `shift` pixels further along.
 struct WrittenLine {
   double x;
   double y;
   double length;
   double degrees = 0.0;
   double wave = 0.0;
+  double shift = 0.0;
 };
 
 // Sheet is a white 8-bit page whose ink pixels remember the line that wrote them.
@@ -46,7 +55,7 @@ struct Sheet {
   void write(const WrittenLine& l, int line, double reach = 0.0) {
     const double a = l.degrees * std::numbers::pi / 180.0;
     auto point = [&](double u, double v, double& x, double& y) {
-      v += l.wave * std::sin(2 * std::numbers::pi * u / 400.0);
+      v += l.wave * std::sin(2 * std::numbers::pi * (u - l.shift) / 400.0);
       x = l.x + u * std::cos(a) - v * std::sin(a);
       y = l.y + u * std::sin(a) + v * std::cos(a);
     };
@@ -108,6 +117,11 @@ TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
       {"a single line", 1400, 400, {{100, 200, 1150}}, 0},
       {"a short note far along the middle line is a line of its own, read first", 1900, 600,
        {{100, 200, 700}, {1550, 310, 130}, {100, 310, 700}, {100, 420, 700}}, 0},
+      {"a line on the page's last rows", 1400, 300, {{100, 120, 1150}, {100, 298, 1150}}, 0},
+      {"lines waving steeply, each at its own phase", 1400, 1000,
+       {{100, 150, 1150, 0, 20, 0}, {100, 290, 1150, 0, 20, 130}, {100, 430, 1150, 0, 20, 260},
+        {100, 570, 1150, 0, 20, 50}, {100, 710, 1150, 0, 20, 180}, {100, 850, 1150, 0, 20, 310}},
+       0},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -139,6 +153,111 @@ TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
       EXPECT_GE(ownInside, own * 97 / 100);
       EXPECT_LE(othersInside, own * 3 / 100);
       EXPECT_GE(found[k].baseline.size(), 2u);
+      // The page file's readers keep only an outline that checkPolygon accepts.
+      PointList outline;
+      for (const QORPoint& p : found[k].polygon) outline.push_back({p.x, p.y});
+      EXPECT_EQ(checkPolygon(outline, c.width, c.height), "");
+    }
+  }
+}
+
+// ruledRaster gives a raster of `lines` level lines `pitch` rows apart, each a Gaussian row
+// profile (sigma 4 rows, 100 at its centre) across 40 columns, every other line `offset` rows
+// lower.
+BlockRaster ruledRaster(int lines, int pitch, double offset) {
+  BlockRaster raster;
+  raster.columns = 40;
+  raster.rows = (lines + 1) * pitch;
+  raster.ink.assign(static_cast<size_t>(raster.columns) * raster.rows, 0);
+  for (int k = 0; k < lines; ++k) {
+    const double centre = pitch / 2.0 + k * pitch + (k % 2 == 1 ? offset : 0.0);
+    for (int r = 0; r < raster.rows; ++r) {
+      const double d = (r - centre) / 4.0;
+      const auto value = static_cast<uint16_t>(std::lround(100 * std::exp(-0.5 * d * d)));
+      for (int c = 0; c < raster.columns; ++c) {
+        raster.ink[static_cast<size_t>(r) * raster.columns + c] += value;
+      }
+    }
+  }
+  return raster;
+}
+
+TEST(EstimatePitch, GivesTheDistanceBetweenLines) {
+  const struct {
+    const char* why;
+    int pitch;
+    double offset;
+    double charCells;
+    double expected;
+  } kCases[] = {
+      {"lines ten letters apart (small letters among tall strokes)", 60, 0, 6, 60},
+      // Every other line 3 rows lower: lines two pitches apart match better than neighbours.
+      {"lines alternately higher and lower", 30, 3, 12, 30},
+      {"evenly ruled lines", 40, 0, 8, 40},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(estimatePitch(ruledRaster(10, c.pitch, c.offset), 1, c.charCells), c.expected);
+  }
+  EXPECT_EQ(estimatePitch(ruledRaster(1, 60, 0), 1, 6), 15.0);  // no second line: 2.5 letters
+}
+
+TEST(MergeEmbeddedBlocks, JoinsAPatchOfTheTextButNotANoteOfItsOwn) {
+  constexpr double kNote = -40.0 * std::numbers::pi / 180.0;
+  // Patch takes the components of line `line` whose box centre lies from x0 to x1.
+  struct Patch {
+    int line;
+    double x0;
+    double x1;
+  };
+  const struct {
+    const char* why;
+    std::vector<WrittenLine> lines;
+    std::vector<Patch> patch;  // the second block, turned kNote
+    size_t blocks;             // expected after merging
+  } kCases[] = {
+      // Line 0 rises to the right: the patch holds its last word, the highest of the page, so
+      // it reaches past the span of the text, among which it lies.
+      {"a patch among the text's words, holding the top of its highest line",
+       {{100, 150, 1150, -0.5}, {100, 290, 1150}, {100, 430, 1150}, {100, 570, 1150}},
+       {{0, 1190, 1260}, {3, 650, 750}}, 1},
+      {"a patch within the text's span",
+       {{100, 150, 1150}, {100, 290, 1150}, {100, 430, 1150}, {100, 570, 1150}},
+       {{0, 1000, 1250}, {1, 1000, 1250}, {2, 1000, 1250}}, 1},
+      {"a note turned 40 degrees in a gap of the text",
+       {{100, 150, 1150}, {100, 290, 1150}, {100, 430, 500}, {100, 570, 500},
+        {800, 560, 400, -40}, {840, 620, 400, -40}, {880, 680, 400, -40}},
+       {{4, 0, 1600}, {5, 0, 1600}, {6, 0, 1600}}, 2},
+      {"a note turned 40 degrees right of the text",
+       {{100, 150, 900}, {100, 290, 900}, {100, 430, 900}, {100, 570, 900},
+        {1100, 560, 400, -40}, {1140, 620, 400, -40}, {1180, 680, 400, -40}},
+       {{4, 0, 1600}, {5, 0, 1600}, {6, 0, 1600}}, 2},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    Sheet sheet(1600, 800);
+    for (size_t k = 0; k < c.lines.size(); ++k) sheet.write(c.lines[k], static_cast<int>(k));
+    const PageInk ink = collectPageInk(sheet.gray);
+    std::vector<TextBlock> blocks(2);
+    blocks[1].angle = kNote;
+    for (size_t i = 0; i < ink.components.size(); ++i) {
+      const InkComponent& k = ink.components[i];
+      const InkRun& run = ink.runs[static_cast<size_t>(k.firstRun)];
+      const int line = sheet.owner[static_cast<size_t>(run.row) * 1600 + run.start] - 1;
+      const double x = (k.left + k.right) / 2.0;
+      const bool patch = std::any_of(c.patch.begin(), c.patch.end(), [&](const Patch& p) {
+        return p.line == line && x >= p.x0 && x <= p.x1;
+      });
+      blocks[patch ? 1 : 0].members.push_back(static_cast<int>(i));
+      blocks[patch ? 1 : 0].ink += k.ink;
+    }
+    ASSERT_FALSE(blocks[1].members.empty());
+    const size_t members = ink.components.size();
+    mergeEmbeddedBlocks(ink, blocks);
+    ASSERT_EQ(blocks.size(), c.blocks);
+    EXPECT_EQ(blocks[0].angle, 0.0);
+    if (c.blocks == 1) {
+      EXPECT_EQ(blocks[0].members.size(), members);
     }
   }
 }

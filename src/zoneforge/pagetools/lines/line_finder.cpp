@@ -20,6 +20,7 @@ constexpr double kTwinDistance = 0.65;
 constexpr double kSmallestLineShare = 1.0 / 4.0;
 constexpr double kBinPitches = 0.25;
 constexpr double kOutside = 1.0;
+constexpr double kOverlap = 2.0;
 constexpr double kPitchSpread = 1.5;
 constexpr double kLineGapChars = 8.0;
 constexpr double kShortestPieceChars = 2.0;
@@ -154,6 +155,7 @@ std::vector<Envelope> splitAtGaps(const Envelope& e, double binWidth, double u0,
   return pieces;
 }
 
+// pagePoint gives the page pixel of (u, v), kept on the page.
 QORPoint pagePoint(const BlockFrame& frame, const PageInk& ink, double u, double v) {
   const int x = static_cast<int>(std::lround(frame.x(u, v)));
   const int y = static_cast<int>(std::lround(frame.y(u, v)));
@@ -161,7 +163,28 @@ QORPoint pagePoint(const BlockFrame& frame, const PageInk& ink, double u, double
                   std::clamp(y, 0, std::max(0, ink.height - 1)));
 }
 
+// outlinePoint gives the page point of (u, v), kept within the page's outer edges: the outline
+// of ink on the last row or column passes beyond the pixels' centres.
+QORPoint outlinePoint(const BlockFrame& frame, const PageInk& ink, double u, double v) {
+  const int x = static_cast<int>(std::lround(frame.x(u, v)));
+  const int y = static_cast<int>(std::lround(frame.y(u, v)));
+  return QORPoint(std::clamp(x, 0, ink.width), std::clamp(y, 0, ink.height));
+}
+
+// addPoint appends `p` unless it repeats the last point. A last point from which the path would
+// turn straight back along itself (rounding to page pixels can make a short step do that) is
+// dropped first, so that no two edges of an outline lie on each other.
 void addPoint(std::vector<QORPoint>& points, const QORPoint& p) {
+  while (points.size() >= 2) {
+    const QORPoint& a = points[points.size() - 2];
+    const QORPoint& b = points.back();
+    const long cross = static_cast<long>(b.x - a.x) * (p.y - b.y) -
+                       static_cast<long>(b.y - a.y) * (p.x - b.x);
+    const long dot = static_cast<long>(b.x - a.x) * (p.x - b.x) +
+                     static_cast<long>(b.y - a.y) * (p.y - b.y);
+    if (cross != 0 || dot >= 0) break;
+    points.pop_back();
+  }
   if (points.empty() || points.back().x != p.x || points.back().y != p.y) points.push_back(p);
 }
 
@@ -180,13 +203,25 @@ FoundLine outline(const Envelope& envelope, double binWidth, const BlockFrame& f
   auto binEnd = [&](size_t b) {
     return std::min(envelope.maxU + kOutside, frame.u0 + (b + 1) * binWidth);
   };
-  for (size_t b : used) {
-    addPoint(line.polygon, pagePoint(frame, ink, binStart(b), envelope.top[b] - kOutside));
-    addPoint(line.polygon, pagePoint(frame, ink, binEnd(b), envelope.top[b] - kOutside));
+  // The outline's top and bottom per used bin. Where two neighbouring bins' spans across the
+  // line do not overlap by kOverlap (a mark beside a letter's body), the second reaches towards
+  // the first, so that the steps between them down the top and up the bottom never meet.
+  std::vector<double> top(used.size());
+  std::vector<double> bottom(used.size());
+  for (size_t k = 0; k < used.size(); ++k) {
+    top[k] = envelope.top[used[k]] - kOutside;
+    bottom[k] = envelope.bottom[used[k]] + kOutside;
+    if (k == 0 || used[k] != used[k - 1] + 1) continue;
+    top[k] = std::min(top[k], bottom[k - 1] - kOverlap);
+    bottom[k] = std::max(bottom[k], top[k - 1] + kOverlap);
   }
-  for (auto it = used.rbegin(); it != used.rend(); ++it) {
-    addPoint(line.polygon, pagePoint(frame, ink, binEnd(*it), envelope.bottom[*it] + kOutside));
-    addPoint(line.polygon, pagePoint(frame, ink, binStart(*it), envelope.bottom[*it] + kOutside));
+  for (size_t k = 0; k < used.size(); ++k) {
+    addPoint(line.polygon, outlinePoint(frame, ink, binStart(used[k]), top[k]));
+    addPoint(line.polygon, outlinePoint(frame, ink, binEnd(used[k]), top[k]));
+  }
+  for (size_t k = used.size(); k-- > 0;) {
+    addPoint(line.polygon, outlinePoint(frame, ink, binEnd(used[k]), bottom[k]));
+    addPoint(line.polygon, outlinePoint(frame, ink, binStart(used[k]), bottom[k]));
   }
   // Baseline: the medial line from the end of the ink back to its start.
   auto rowV = [&](double column) {

@@ -31,7 +31,10 @@ struct FoundLine {
 //      of the block's median distance between neighbouring lines, are dropped and their ink
 //      given out again.
 //   4. A line's polygon follows the top and bottom of its ink in bins of a quarter pitch along
-//      the block, one pixel outside it; its baseline joins the medial line's slice points.
+//      the block, one pixel outside it (a bin whose span across the line overlaps its
+//      neighbour's by less than 2 pixels reaches towards it, so the outline never touches
+//      itself; its points lie within the page's outer edges, 0 to width and 0 to height); its
+//      baseline joins the medial line's slice points.
 //      Where its ink leaves more than 8 charSize empty along the block, the line ends and
 //      another begins (pieces under 2 charSize stay with the nearer neighbour), the one
 //      further along the block first.

@@ -10,6 +10,9 @@ namespace {
 constexpr int kMaxSlices = 8;
 constexpr double kSliceCharSizes = 6.0;
 constexpr double kMatchPitch = 0.5;
+constexpr double kLongestPitchChars = 12.0;
+constexpr double kHarmonicShare = 0.5;
+constexpr double kHarmonicSlack = 0.1;
 
 std::vector<double> sliceProfile(const BlockRaster& raster, int first, int last) {
   std::vector<double> profile(static_cast<size_t>(raster.rows), 0.0);
@@ -46,7 +49,7 @@ std::vector<float> smoothProfile(const std::vector<double>& profile, double sigm
 
 double estimatePitch(const BlockRaster& raster, int slices, double charCells) {
   const int minLag = std::max(2, static_cast<int>(charCells));
-  const int maxLag = std::min(raster.rows - 1, static_cast<int>(6 * charCells));
+  const int maxLag = std::min(raster.rows - 1, static_cast<int>(kLongestPitchChars * charCells));
   std::vector<double> correlation(static_cast<size_t>(std::max(0, maxLag) + 1), 0.0);
   for (int s = 0; s < slices; ++s) {
     std::vector<double> p = sliceProfile(raster, raster.columns * s / slices,
@@ -59,13 +62,28 @@ double estimatePitch(const BlockRaster& raster, int slices, double charCells) {
       for (int r = 0; r + lag < raster.rows; ++r) correlation[lag] += p[r] * p[r + lag];
     }
   }
+  std::vector<int> peaks;
   int best = -1;
   for (int lag = minLag + 1; lag < maxLag; ++lag) {
     const bool peak = correlation[lag] > 0 && correlation[lag] >= correlation[lag - 1] &&
                       correlation[lag] >= correlation[lag + 1];
-    if (peak && (best < 0 || correlation[lag] > correlation[best])) best = lag;
+    if (!peak) continue;
+    peaks.push_back(lag);
+    if (best < 0 || correlation[lag] > correlation[best]) best = lag;
   }
-  return best < 0 ? 2.5 * charCells : static_cast<double>(best);
+  if (best < 0) return 2.5 * charCells;
+  // A lag of two or more pitches correlates nearly as well as the pitch itself where the lines
+  // slope each their own way: the pitch is the smallest peak that divides the best one.
+  const int largest = best;
+  for (int lag : peaks) {
+    if (lag >= largest || correlation[lag] < kHarmonicShare * correlation[largest]) continue;
+    const double times = static_cast<double>(largest) / lag;
+    if (std::lround(times) >= 2 && std::abs(times - std::lround(times)) <= kHarmonicSlack) {
+      best = lag;
+      break;
+    }
+  }
+  return static_cast<double>(best);
 }
 
 int sliceCount(const BlockRaster& raster, double charCells) {

@@ -16,8 +16,10 @@ struct MedialLines {
 };
 
 // estimatePitch gives the distance between neighbouring lines of the raster in cells: the lag,
-// between 1 and 6 charCells, of the largest autocorrelation of the row profiles of the slices;
-// 2.5 * charCells when no lag correlates (a single line).
+// between 1 and 12 charCells, of the largest autocorrelation peak of the row profiles of the
+// slices, or the smallest peak whose lag divides that one's (within a tenth of the quotient)
+// and that reaches half its correlation (lines sloping each their own way correlate about as
+// well two pitches apart as one); 2.5 * charCells when no lag correlates (a single line).
 double estimatePitch(const BlockRaster& raster, int slices, double charCells);
 
 // blockPitch gives estimatePitch over the slices findMedialLines cuts the raster into.

@@ -17,6 +17,8 @@ constexpr int kBridgeTiles = 2;
 constexpr double kMergeDegrees = 10.0;
 constexpr double kMergeGapChars = 6.0;
 constexpr double kSmallestGroupShare = 0.01;
+constexpr double kEmbeddedScore = 1.1;
+constexpr double kInterleaved = 2.0;
 constexpr double kRefineDegrees = 6.0;
 constexpr double kRefineStep = 0.5;
 
@@ -140,6 +142,54 @@ void mergeStackedBlocks(const PageInk& ink, std::vector<TextBlock>& blocks) {
   }
 }
 
+// inBox tells whether the box centre of component `k` lies in the span `box` along and across
+// the direction (c, s) = (cos, sin) of its angle.
+bool inBox(const InkComponent& k, double c, double s, const Extent& box) {
+  const double x = (k.left + k.right + 1) / 2.0;
+  const double y = (k.top + k.bottom + 1) / 2.0;
+  const double u = x * c + y * s;
+  const double v = -x * s + y * c;
+  return u >= box.minU && u <= box.maxU && v >= box.minV && v <= box.maxV;
+}
+
+// samplesWithin gives the ink pixels on a grid of `step` pixels, as points (x, y, 1), of the
+// components of `a` and `b` whose box centre lies in the span `box` (u and v along and across
+// `angle`).
+std::vector<float> samplesWithin(const PageInk& ink, const TextBlock& a, const TextBlock& b,
+                                 double angle, const Extent& box, int step) {
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  std::vector<float> points;
+  for (const TextBlock* block : {&a, &b}) {
+    for (int index : block->members) {
+      if (!inBox(ink.components[static_cast<size_t>(index)], c, s, box)) continue;
+      forEachInkPixel(ink, index, [&](int px, int py) {
+        if (px % step == 0 && py % step == 0) {
+          points.insert(points.end(), {static_cast<float>(px), static_cast<float>(py), 1.0f});
+        }
+      });
+    }
+  }
+  return points;
+}
+
+// inkWithin sums the ink of the block's components whose box centre lies in the span `box`
+// along and across `angle`.
+double inkWithin(const PageInk& ink, const TextBlock& block, double angle, const Extent& box) {
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  double sum = 0.0;
+  for (int index : block.members) {
+    const InkComponent& k = ink.components[static_cast<size_t>(index)];
+    if (inBox(k, c, s, box)) sum += static_cast<double>(k.ink);
+  }
+  return sum;
+}
+
+// Tiles and cells of findTextBlocks, in pixels.
+int cellSize(const PageInk& ink) { return std::max(2, ink.charSize / 4); }
+int tileSize(const PageInk& ink) { return 8 * cellSize(ink); }
+
 }  // namespace
 
 double projectionScore(const std::vector<float>& points, double angle, double bin) {
@@ -164,12 +214,41 @@ double projectionScore(const std::vector<float>& points, double angle, double bi
   return sum;
 }
 
+void mergeEmbeddedBlocks(const PageInk& ink, std::vector<TextBlock>& blocks) {
+  const int step = cellSize(ink);
+  const double bin = std::max(1, ink.strokeWidth);
+  for (size_t j = blocks.size(); j-- > 1;) {
+    for (size_t i = 0; i < j; ++i) {
+      const double angle = blocks[i].angle;
+      const Extent a = extentOf(ink, blocks[i], angle);
+      const Extent b = extentOf(ink, blocks[j], angle);
+      const bool interleaved =
+          inkWithin(ink, blocks[i], angle, b) >= kInterleaved * static_cast<double>(blocks[j].ink);
+      const double reach = interleaved ? tileSize(ink) : 0.0;
+      if (b.minU < a.minU - reach || b.maxU > a.maxU + reach || b.minV < a.minV - reach ||
+          b.maxV > a.maxV + reach) {
+        continue;
+      }
+      const std::vector<float> points = samplesWithin(ink, blocks[i], blocks[j], angle, b, step);
+      if (projectionScore(points, angle, bin) <
+          kEmbeddedScore * projectionScore(points, blocks[j].angle, bin)) {
+        continue;
+      }
+      blocks[i].members.insert(blocks[i].members.end(), blocks[j].members.begin(),
+                               blocks[j].members.end());
+      blocks[i].ink += blocks[j].ink;
+      blocks.erase(blocks.begin() + static_cast<long>(j));
+      break;
+    }
+  }
+}
+
 std::vector<TextBlock> findTextBlocks(const PageInk& ink) {
   std::vector<TextBlock> blocks;
   if (ink.components.empty()) return blocks;
-  const int cell = std::max(2, ink.charSize / 4);
+  const int cell = cellSize(ink);
   const Cells cells = countCells(ink, cell);
-  const int tile = 8 * cell;
+  const int tile = tileSize(ink);
   const int tileColumns = (ink.width + tile - 1) / tile;
   const int tileRows = (ink.height + tile - 1) / tile;
   const size_t tileCount = static_cast<size_t>(tileColumns) * tileRows;
@@ -329,5 +408,6 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink) {
   std::stable_sort(blocks.begin(), blocks.end(),
                    [](const TextBlock& a, const TextBlock& b) { return a.ink > b.ink; });
   mergeStackedBlocks(ink, blocks);
+  mergeEmbeddedBlocks(ink, blocks);
   return blocks;
 }

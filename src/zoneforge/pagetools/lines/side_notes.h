@@ -32,5 +32,16 @@ double projectionScore(const std::vector<float>& points, double angle, double bi
 //   4. Blocks whose angles differ by at most 10 degrees join when one lies across the other's
 //      direction from it, their spans along it overlapping by half the shorter one, with at
 //      most 6 * charSize between them; the larger keeps its angle.
-//   5. A page without ink gives no block.
+//   5. Blocks lying within larger ones join them (mergeEmbeddedBlocks).
+//   6. A page without ink gives no block.
 std::vector<TextBlock> findTextBlocks(const PageInk& ink);
+
+// mergeEmbeddedBlocks joins each block of `blocks` (largest first) into a larger one whose span
+// along and across its direction holds it, when the ink of both within the smaller one's span
+// scores at least 1.1 times higher (projectionScore, bins of a stroke width) along the larger
+// one's direction than along the smaller one's: a patch of lines whose words slope or wave off
+// the block's direction, not a note of its own. The larger block keeps its angle.
+//   1. Where the larger block holds at least twice the smaller one's ink within the smaller
+//      one's span (the two interleaved), the smaller may reach past the larger's span by a
+//      tile (2 * charSize): the patch holds that edge's words.
+void mergeEmbeddedBlocks(const PageInk& ink, std::vector<TextBlock>& blocks);
