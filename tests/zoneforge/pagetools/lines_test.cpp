@@ -106,6 +106,12 @@ TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
         {1150, 700, 500, -40}, {1250, 760, 500, -40}, {1350, 820, 500, -40}},
        0},
       {"a single line", 1400, 400, {{100, 200, 1150}}, 0},
+      {"the ends of level lines beside a block turned 90 degrees stay with their lines", 1400,
+       900,
+       {{100, 150, 600}, {100, 220, 600}, {100, 290, 600}, {100, 360, 600}, {100, 430, 600},
+        {100, 500, 600}, {1150, 100, 550, 90}, {1080, 100, 550, 90}, {1010, 100, 550, 90},
+        {940, 100, 550, 90}, {870, 100, 550, 90}},
+       0},
       {"a short note far along the middle line is a line of its own, read first", 1900, 600,
        {{100, 200, 700}, {1550, 310, 130}, {100, 310, 700}, {100, 420, 700}}, 0},
   };

@@ -340,12 +340,9 @@ double medianPitch(const std::vector<TextBlock>& blocks, const std::vector<Level
   return pitches.empty() ? 0.0 : pitches.back().first;
 }
 
-}  // namespace
-
-std::vector<FoundLine> findLines(const QORImage& page) {
-  const PageInk ink = collectPageInk(page);
-  const std::vector<TextBlock> blocks = findTextBlocks(ink);
-  const double cell = std::max(1.0, std::round(ink.charSize / kCellsPerChar));
+// levelBlocks turns each block level in cells of `cell` pixels and measures its own pitch.
+std::vector<LevelBlock> levelBlocks(const PageInk& ink, const std::vector<TextBlock>& blocks,
+                                    double cell) {
   std::vector<LevelBlock> levels;
   for (const TextBlock& block : blocks) {
     LevelBlock level;
@@ -354,7 +351,23 @@ std::vector<FoundLine> findLines(const QORImage& page) {
     level.pitch = blockPitch(level.raster, ink.charSize / cell);
     levels.push_back(std::move(level));
   }
-  const double pagePitch = medianPitch(blocks, levels);
+  return levels;
+}
+
+}  // namespace
+
+std::vector<FoundLine> findLines(const QORImage& page) {
+  const PageInk ink = collectPageInk(page);
+  const double cell = std::max(1.0, std::round(ink.charSize / kCellsPerChar));
+  std::vector<TextBlock> blocks = findTextBlocks(ink);
+  std::vector<LevelBlock> levels = levelBlocks(ink, blocks, cell);
+  double pagePitch = medianPitch(blocks, levels);
+  // With the page's pitch known, the blocks again, their tiles directed by bands of lines alone.
+  if (!blocks.empty()) {
+    blocks = findTextBlocks(ink, pagePitch * cell);
+    levels = levelBlocks(ink, blocks, cell);
+    pagePitch = medianPitch(blocks, levels);
+  }
   std::vector<BlockResult> results;
   for (size_t i = 0; i < blocks.size(); ++i) {
     const double own = levels[i].pitch;
