@@ -16,7 +16,7 @@ namespace {
 constexpr double kCellsPerChar = 8.0;
 constexpr double kSplitPitches = 1.2;
 constexpr double kSplitShare = 0.25;
-constexpr double kTwinDistance = 0.65;
+constexpr double kTwinDistance = 0.5;
 constexpr double kSmallestLineShare = 1.0 / 4.0;
 constexpr double kBinPitches = 0.25;
 constexpr double kOutside = 1.0;
@@ -231,7 +231,7 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
   Bands bands = makeBands(raster, medial);
   Assignment assignment =
       assign(ink, block.members, frame, bands, medial.pitch, medial.rows.size());
-  // Lines holding too little ink, and the weaker of two lines nearer each other than 0.65 of the
+  // Lines holding too little ink, and the weaker of two lines nearer each other than 0.5 of the
   // block's median distance between neighbours (two peaks of one line), are dropped once and
   // the ink given out again.
   std::vector<int64_t> sorted = assignment.lineInk;

@@ -28,7 +28,7 @@ struct FoundLine {
 //      pair of neighbours (findSeam), and every component given to the line whose band holds
 //      most of its ink; a component reaching over more than 1.2 pitches with at least a
 //      quarter of its ink in a second band is split along the seams. A line holding less than
-//      a quarter of the block's median line ink, and the weaker of two lines closer than 0.65
+//      a quarter of the block's median line ink, and the weaker of two lines closer than 0.5
 //      of the block's median distance between neighbouring lines, are dropped and their ink
 //      given out again.
 //   4. A line's polygon follows the top and bottom of its ink in bins of a quarter pitch along

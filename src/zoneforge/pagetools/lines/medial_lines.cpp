@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kMaxSlices = 8;
 constexpr double kSliceCharSizes = 6.0;
-constexpr double kMatchPitch = 0.5;
+constexpr double kMatchPitch = 0.6;
 
 std::vector<double> sliceProfile(const BlockRaster& raster, int first, int last) {
   std::vector<double> profile(static_cast<size_t>(raster.rows), 0.0);
