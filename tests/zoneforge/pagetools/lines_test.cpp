@@ -8,6 +8,7 @@
 #include "QORImage.h"
 #include "pagetools/lines/line_finder.h"
 #include "pagetools/lines/lines_page.h"
+#include "pagetools/lines/side_notes.h"
 
 namespace {
 
@@ -147,6 +148,23 @@ TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
       EXPECT_GE(found[k].baseline.size(), 2u);
     }
   }
+}
+
+TEST(ProjectionScore, AboveItsMeanTheLinesOfAWindowCutByTheBlockEdgeOutscoreTheEdge) {
+  // Level lines four rows thick, six apart, filling the left half of a 41 x 41 window: the
+  // block ends at x = 0. Every column holds 27 points, every one of the 27 inked rows 21.
+  std::vector<float> points;
+  for (int y = -20; y <= 20; ++y) {
+    if ((y + 21) % 6 >= 4) continue;
+    for (int x = -20; x <= 0; ++x) points.insert(points.end(), {float(x), float(y), 1.0f});
+  }
+  const double level = 0.0;
+  const double upright = std::numbers::pi / 2;
+  // Plain squares: 27 rows of 21 (11907) against 21 columns of 27 (15309): the edge wins.
+  EXPECT_NEAR(projectionScore(points, level, 1.0), 11907.0, 1e-6);
+  EXPECT_NEAR(projectionScore(points, upright, 1.0), 15309.0, 1e-6);
+  // Above a mean of sigma half the line pitch, the lines win.
+  EXPECT_GT(projectionScore(points, level, 1.0, 3.0), projectionScore(points, upright, 1.0, 3.0));
 }
 
 TEST(FindLines, BlankPageHasNoLine) {
