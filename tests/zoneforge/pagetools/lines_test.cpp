@@ -115,6 +115,12 @@ TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
         {1150, 700, 500, -40}, {1250, 760, 500, -40}, {1350, 820, 500, -40}},
        0},
       {"a single line", 1400, 400, {{100, 200, 1150}}, 0},
+      {"the ends of level lines beside a block turned 90 degrees stay with their lines", 1400,
+       900,
+       {{100, 150, 600}, {100, 220, 600}, {100, 290, 600}, {100, 360, 600}, {100, 430, 600},
+        {100, 500, 600}, {1150, 100, 550, 90}, {1080, 100, 550, 90}, {1010, 100, 550, 90},
+        {940, 100, 550, 90}, {870, 100, 550, 90}},
+       0},
       {"a short note far along the middle line is a line of its own, read first", 1900, 600,
        {{100, 200, 700}, {1550, 310, 130}, {100, 310, 700}, {100, 420, 700}}, 0},
       {"a line on the page's last rows", 1400, 300, {{100, 120, 1150}, {100, 298, 1150}}, 0},
@@ -260,6 +266,39 @@ TEST(MergeEmbeddedBlocks, JoinsAPatchOfTheTextButNotANoteOfItsOwn) {
       EXPECT_EQ(blocks[0].members.size(), members);
     }
   }
+}
+
+TEST(FindTextBlocks, StackedBlocksOfOneDirectionJoinAcrossALinePitch) {
+  // Two pairs of level lines, 100 pixels apart within a pair, the pairs' ink (33 pixels above
+  // the baseline to 2.5 below) 294.5 pixels apart: more than the 6 letters (6 x 45) across which
+  // stacked blocks join, less than a pitch of 320.
+  Sheet sheet(1400, 800);
+  const std::vector<WrittenLine> lines = {
+      {100, 150, 1150}, {100, 250, 1150}, {100, 580, 1150}, {100, 680, 1150}};
+  for (size_t k = 0; k < lines.size(); ++k) sheet.write(lines[k], static_cast<int>(k));
+  const PageInk ink = collectPageInk(sheet.gray);
+  ASSERT_EQ(ink.charSize, 45);
+  EXPECT_EQ(findTextBlocks(ink).size(), 2u);
+  const std::vector<TextBlock> joined = findTextBlocks(ink, 320.0);
+  ASSERT_EQ(joined.size(), 1u);
+  EXPECT_EQ(joined[0].members.size(), ink.components.size());
+}
+
+TEST(ProjectionScore, AboveItsMeanTheLinesOfAWindowCutByTheBlockEdgeOutscoreTheEdge) {
+  // Level lines four rows thick, six apart, filling the left half of a 41 x 41 window: the
+  // block ends at x = 0. Every column holds 27 points, every one of the 27 inked rows 21.
+  std::vector<float> points;
+  for (int y = -20; y <= 20; ++y) {
+    if ((y + 21) % 6 >= 4) continue;
+    for (int x = -20; x <= 0; ++x) points.insert(points.end(), {float(x), float(y), 1.0f});
+  }
+  const double level = 0.0;
+  const double upright = std::numbers::pi / 2;
+  // Plain squares: 27 rows of 21 (11907) against 21 columns of 27 (15309): the edge wins.
+  EXPECT_NEAR(projectionScore(points, level, 1.0), 11907.0, 1e-6);
+  EXPECT_NEAR(projectionScore(points, upright, 1.0), 15309.0, 1e-6);
+  // Above a mean of sigma half the line pitch, the lines win.
+  EXPECT_GT(projectionScore(points, level, 1.0, 3.0), projectionScore(points, upright, 1.0, 3.0));
 }
 
 TEST(FindLines, BlankPageHasNoLine) {

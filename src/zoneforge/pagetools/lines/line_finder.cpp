@@ -16,7 +16,7 @@ namespace {
 constexpr double kCellsPerChar = 8.0;
 constexpr double kSplitPitches = 1.2;
 constexpr double kSplitShare = 0.25;
-constexpr double kTwinDistance = 0.65;
+constexpr double kTwinDistance = 0.5;
 constexpr double kSmallestLineShare = 1.0 / 4.0;
 constexpr double kBinPitches = 0.25;
 constexpr double kOutside = 1.0;
@@ -266,7 +266,7 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
   Bands bands = makeBands(raster, medial);
   Assignment assignment =
       assign(ink, block.members, frame, bands, medial.pitch, medial.rows.size());
-  // Lines holding too little ink, and the weaker of two lines nearer each other than 0.65 of the
+  // Lines holding too little ink, and the weaker of two lines nearer each other than 0.5 of the
   // block's median distance between neighbours (two peaks of one line), are dropped once and
   // the ink given out again.
   std::vector<int64_t> sorted = assignment.lineInk;
@@ -375,12 +375,9 @@ double medianPitch(const std::vector<TextBlock>& blocks, const std::vector<Level
   return pitches.empty() ? 0.0 : pitches.back().first;
 }
 
-}  // namespace
-
-std::vector<FoundLine> findLines(const QORImage& page) {
-  const PageInk ink = collectPageInk(page);
-  const std::vector<TextBlock> blocks = findTextBlocks(ink);
-  const double cell = std::max(1.0, std::round(ink.charSize / kCellsPerChar));
+// levelBlocks turns each block level in cells of `cell` pixels and measures its own pitch.
+std::vector<LevelBlock> levelBlocks(const PageInk& ink, const std::vector<TextBlock>& blocks,
+                                    double cell) {
   std::vector<LevelBlock> levels;
   for (const TextBlock& block : blocks) {
     LevelBlock level;
@@ -389,7 +386,23 @@ std::vector<FoundLine> findLines(const QORImage& page) {
     level.pitch = blockPitch(level.raster, ink.charSize / cell);
     levels.push_back(std::move(level));
   }
-  const double pagePitch = medianPitch(blocks, levels);
+  return levels;
+}
+
+}  // namespace
+
+std::vector<FoundLine> findLines(const QORImage& page) {
+  const PageInk ink = collectPageInk(page);
+  const double cell = std::max(1.0, std::round(ink.charSize / kCellsPerChar));
+  std::vector<TextBlock> blocks = findTextBlocks(ink);
+  std::vector<LevelBlock> levels = levelBlocks(ink, blocks, cell);
+  double pagePitch = medianPitch(blocks, levels);
+  // With the page's pitch known, the blocks again, their tiles directed by bands of lines alone.
+  if (!blocks.empty()) {
+    blocks = findTextBlocks(ink, pagePitch * cell);
+    levels = levelBlocks(ink, blocks, cell);
+    pagePitch = medianPitch(blocks, levels);
+  }
   std::vector<BlockResult> results;
   for (size_t i = 0; i < blocks.size(); ++i) {
     const double own = levels[i].pitch;

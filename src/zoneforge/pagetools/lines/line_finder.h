@@ -19,7 +19,8 @@ struct FoundLine {
 //   1. Sizes: the stroke width and the letter size charSize come from the components
 //      (collectPageInk); every other parameter is a multiple of them or of the line pitch.
 //   2. Blocks of one writing direction (findTextBlocks) are turned level and counted in cells
-//      of charSize / 8 pixels.
+//      of charSize / 8 pixels. The blocks are found twice: the second time with the page's
+//      pitch from the first (below), which directs every tile by its bands of lines alone.
 //   3. Each block's pitch comes from its own profiles (blockPitch); one more than 1.5 times
 //      above or below the page's pitch (the blocks' pitch at the middle of their components)
 //      gives way to the page's. In each block, medial lines from slice profiles
@@ -27,7 +28,7 @@ struct FoundLine {
 //      pair of neighbours (findSeam), and every component given to the line whose band holds
 //      most of its ink; a component reaching over more than 1.2 pitches with at least a
 //      quarter of its ink in a second band is split along the seams. A line holding less than
-//      a quarter of the block's median line ink, and the weaker of two lines closer than 0.65
+//      a quarter of the block's median line ink, and the weaker of two lines closer than 0.5
 //      of the block's median distance between neighbouring lines, are dropped and their ink
 //      given out again.
 //   4. A line's polygon follows the top and bottom of its ink in bins of a quarter pitch along

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kMaxSlices = 8;
 constexpr double kSliceCharSizes = 6.0;
-constexpr double kMatchPitch = 0.5;
+constexpr double kMatchPitch = 0.6;
 constexpr double kLongestPitchChars = 12.0;
 constexpr double kHarmonicShare = 0.5;
 constexpr double kHarmonicSlack = 0.1;

@@ -30,8 +30,8 @@ double blockPitch(const BlockRaster& raster, double charCells);
 //      profile is smoothed (Gaussian, sigma pitch / 5) and its peaks are the rows that are
 //      largest within pitch / 2 on either side and reach 1/10 of the slice's largest value.
 //   2. Peaks are matched slice by slice to the line whose last peak, carried on along its
-//      slope, lies nearest and within half a pitch; unmatched peaks start lines. A line whose
-//      first peak lies after another's last one, within half a pitch of it, continues it.
+//      slope, lies nearest and within 0.6 pitch; unmatched peaks start lines. A line whose
+//      first peak lies after another's last one, within 0.6 pitch of it, continues it.
 //   3. A line runs straight between its peaks and level beyond its first and last one.
 std::vector<float> smoothProfile(const std::vector<double>& profile, double sigma);
 MedialLines findMedialLines(const BlockRaster& raster, double charCells, double pitch);

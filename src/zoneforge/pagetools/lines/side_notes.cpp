@@ -21,6 +21,9 @@ constexpr double kEmbeddedScore = 1.1;
 constexpr double kInterleaved = 2.0;
 constexpr double kRefineDegrees = 6.0;
 constexpr double kRefineStep = 0.5;
+constexpr double kHighPassPitch = 0.5;
+constexpr double kWindowChars = 3.0;
+constexpr double kWindowPitches = 1.5;
 
 double degrees(double d) { return d * std::numbers::pi / 180.0; }
 
@@ -116,8 +119,11 @@ Extent extentOf(const PageInk& ink, const TextBlock& block, double angle) {
 
 // mergeStackedBlocks joins blocks of nearly one direction that lie one above the other across
 // it: their spans along the direction overlap by half the shorter one and the blank between
-// them is at most kMergeGapChars letters. The larger block keeps its angle.
-void mergeStackedBlocks(const PageInk& ink, std::vector<TextBlock>& blocks) {
+// them is at most kMergeGapChars letters, or one `linePitch` (pixels) where that is more: where
+// marks make the letters small beside the lines, two neighbouring lines lie further apart than
+// kMergeGapChars letters. The larger block keeps its angle.
+void mergeStackedBlocks(const PageInk& ink, double linePitch, std::vector<TextBlock>& blocks) {
+  const double widestGap = std::max(kMergeGapChars * ink.charSize, linePitch);
   bool merged = true;
   while (merged) {
     merged = false;
@@ -131,7 +137,7 @@ void mergeStackedBlocks(const PageInk& ink, std::vector<TextBlock>& blocks) {
         const double overlap = std::min(a.maxU, b.maxU) - std::max(a.minU, b.minU);
         const double shorter = std::min(a.maxU - a.minU, b.maxU - b.minU);
         const double gap = std::max(a.minV, b.minV) - std::min(a.maxV, b.maxV);
-        if (overlap < shorter / 2 || gap > kMergeGapChars * ink.charSize) continue;
+        if (overlap < shorter / 2 || gap > widestGap) continue;
         blocks[i].members.insert(blocks[i].members.end(), blocks[j].members.begin(),
                                  blocks[j].members.end());
         blocks[i].ink += blocks[j].ink;
@@ -192,7 +198,8 @@ int tileSize(const PageInk& ink) { return 8 * cellSize(ink); }
 
 }  // namespace
 
-double projectionScore(const std::vector<float>& points, double angle, double bin) {
+double projectionScore(const std::vector<float>& points, double angle, double bin,
+                       double highPass) {
   if (points.empty()) return 0.0;
   const double s = -std::sin(angle) / bin;
   const double c = std::cos(angle) / bin;
@@ -203,14 +210,47 @@ double projectionScore(const std::vector<float>& points, double angle, double bi
     minV = std::min(minV, v);
     maxV = std::max(maxV, v);
   }
+  // Each point is shared between its two nearest bins (see note 1 of the header).
+  const int reach = highPass > 0 ? static_cast<int>(std::ceil(3 * highPass)) : 0;
   thread_local std::vector<double> histogram;
-  histogram.assign(static_cast<size_t>(maxV - minV) + 2, 0.0);
+  histogram.assign(static_cast<size_t>(maxV - minV) + 2 + 2 * static_cast<size_t>(reach), 0.0);
   for (size_t i = 0; i + 2 < points.size(); i += 3) {
     const double v = points[i] * s + points[i + 1] * c - minV;
-    histogram[static_cast<size_t>(v)] += points[i + 2];
+    const size_t b = static_cast<size_t>(v);
+    const double f = v - static_cast<double>(b);
+    histogram[b + reach] += points[i + 2] * (1.0 - f);
+    histogram[b + reach + 1] += points[i + 2] * f;
   }
   double sum = 0.0;
-  for (double h : histogram) sum += h * h;
+  if (reach == 0) {
+    for (double h : histogram) sum += h * h;
+    return sum;
+  }
+  // Three box means of one width make a Gaussian of sigma highPass; only what stands above or
+  // below it counts.
+  const int width =
+      2 * static_cast<int>(std::lround((std::sqrt(4 * highPass * highPass + 1) - 1) / 2)) + 1;
+  thread_local std::vector<double> smooth;
+  thread_local std::vector<double> next;
+  smooth = histogram;
+  const int n = static_cast<int>(histogram.size());
+  for (int pass = 0; pass < 3; ++pass) {
+    next.assign(smooth.size(), 0.0);
+    double window = 0.0;
+    // next[i] is the mean of smooth[i - width / 2 .. i - width / 2 + width - 1].
+    for (int i = -width; i < n + width; ++i) {
+      const int enter = i + width - width / 2 - 1;
+      const int leave = i - width / 2 - 1;
+      if (enter >= 0 && enter < n) window += smooth[enter];
+      if (leave >= 0 && leave < n) window -= smooth[leave];
+      if (i >= 0 && i < n) next[i] = window / width;
+    }
+    std::swap(smooth, next);
+  }
+  for (int i = 0; i < n; ++i) {
+    const double d = histogram[i] - smooth[i];
+    sum += d * d;
+  }
   return sum;
 }
 
@@ -243,7 +283,7 @@ void mergeEmbeddedBlocks(const PageInk& ink, std::vector<TextBlock>& blocks) {
   }
 }
 
-std::vector<TextBlock> findTextBlocks(const PageInk& ink) {
+std::vector<TextBlock> findTextBlocks(const PageInk& ink, double linePitch) {
   std::vector<TextBlock> blocks;
   if (ink.components.empty()) return blocks;
   const int cell = cellSize(ink);
@@ -252,7 +292,8 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink) {
   const int tileColumns = (ink.width + tile - 1) / tile;
   const int tileRows = (ink.height + tile - 1) / tile;
   const size_t tileCount = static_cast<size_t>(tileColumns) * tileRows;
-  const double radius = 3.0 * ink.charSize;
+  const double radius = std::max(kWindowChars * ink.charSize, kWindowPitches * linePitch);
+  const double highPass = kHighPassPitch * linePitch / cell;
 
   // 1. A direction for every tile with ink (-1: no ink).
   std::vector<int> direction(tileCount, -1);
@@ -275,7 +316,7 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink) {
       double bestScore = -1.0;
       auto tryDirection = [&](int k) {
         k = (k + kCoarseDirections) % kCoarseDirections;
-        const double score = projectionScore(points, coarseAngle(k), cell);
+        const double score = projectionScore(points, coarseAngle(k), cell, highPass);
         if (score > bestScore) {
           bestScore = score;
           best = k;
@@ -393,12 +434,16 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink) {
   }
   for (TextBlock& block : blocks) {
     std::vector<float> points;
+    // The ink pixels on the grid of `cell` pixels.
     for (int index : block.members) {
-      forEachInkPixel(ink, index, [&](int x, int y) {
-        if (x % cell == 0 && y % cell == 0) {
-          points.insert(points.end(), {static_cast<float>(x), static_cast<float>(y), 1.0f});
+      const InkComponent& c = ink.components[static_cast<size_t>(index)];
+      for (int32_t i = c.firstRun; i < c.firstRun + c.runCount; ++i) {
+        const InkRun& run = ink.runs[static_cast<size_t>(i)];
+        if (run.row % cell != 0) continue;
+        for (int32_t x = (run.start + cell - 1) / cell * cell; x < run.end; x += cell) {
+          points.insert(points.end(), {static_cast<float>(x), static_cast<float>(run.row), 1.0f});
         }
-      });
+      }
     }
     if (points.size() < 3) continue;
     block.angle = wrapAngle(bestAngle(points, block.angle - degrees(kRefineDegrees),
@@ -407,7 +452,7 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink) {
   }
   std::stable_sort(blocks.begin(), blocks.end(),
                    [](const TextBlock& a, const TextBlock& b) { return a.ink > b.ink; });
-  mergeStackedBlocks(ink, blocks);
+  mergeStackedBlocks(ink, linePitch, blocks);
   mergeEmbeddedBlocks(ink, blocks);
   return blocks;
 }

@@ -15,14 +15,20 @@ struct TextBlock {
 
 // projectionScore gives the sum of squared counts of the weighted points (x, y, weight)
 // projected across the direction `angle` into bins of `bin` pixels: the larger, the more the
-// ink lies in lines running in that direction.
-double projectionScore(const std::vector<float>& points, double angle, double bin);
+// ink lies in lines running in that direction. With `highPass` above 0 it sums the squares of
+// the counts less their Gaussian mean (sigma `highPass` bins), so that the step where a block
+// ends beside the window scores nothing and only bands of about a line pitch count.
+//   1. A point is shared between the two bins nearest its projection, in proportion: points
+//      on a grid would otherwise pile into whole bins at 0, 45 and 90 degrees and favour them.
+double projectionScore(const std::vector<float>& points, double angle, double bin,
+                       double highPass = 0.0);
 
 // findTextBlocks splits the page's components into blocks of one writing direction, the
 // largest first (by ink).
 //   1. The page is cut into square tiles of 2 * charSize; each tile with ink gets the
 //      direction whose projection score over the ink within 3 * charSize of its centre is
-//      largest, among 36 directions 5 degrees apart.
+//      largest, among 36 directions 5 degrees apart. Given the page's `linePitch` (pixels,
+//      above 0), the score is taken above its Gaussian mean of sigma half that pitch.
 //   2. Groups grow from the inkiest tile not yet taken over tiles at most two tiles apart whose
 //      directions differ from the first tile's by at most 15 degrees. Groups of fewer than 6
 //      tiles or less than 1 % of the page's ink, and tiles without a direction, join the
@@ -31,10 +37,11 @@ double projectionScore(const std::vector<float>& points, double angle, double bi
 //      angle is then refined to half a degree over all its ink.
 //   4. Blocks whose angles differ by at most 10 degrees join when one lies across the other's
 //      direction from it, their spans along it overlapping by half the shorter one, with at
-//      most 6 * charSize between them; the larger keeps its angle.
+//      most 6 * charSize (or one `linePitch`, where that is more) between them; the larger
+//      keeps its angle.
 //   5. Blocks lying within larger ones join them (mergeEmbeddedBlocks).
 //   6. A page without ink gives no block.
-std::vector<TextBlock> findTextBlocks(const PageInk& ink);
+std::vector<TextBlock> findTextBlocks(const PageInk& ink, double linePitch = 0.0);
 
 // mergeEmbeddedBlocks joins each block of `blocks` (largest first) into a larger one whose span
 // along and across its direction holds it, when the ink of both within the smaller one's span
