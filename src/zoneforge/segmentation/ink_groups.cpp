@@ -158,6 +158,8 @@ void attachMark(std::vector<InkGroup>& groups, const Component& mark) {
 
 }  // namespace
 
+int speckPixels(int stroke) { return std::max(3, stroke * stroke / 3); }
+
 LineInk findInkGroups(const QORImage& page, const ZoneRect& rect) {
   LineInk line;
   line.width = std::max(rect.width, 0);
@@ -181,7 +183,7 @@ LineInk findInkGroups(const QORImage& page, const ZoneRect& rect) {
   if (components.empty()) return line;
 
   line.stroke = std::max(1, tally.medianVerticalRun());
-  const int64_t speck = std::max<int64_t>(3, int64_t{line.stroke} * line.stroke / 3);
+  const int64_t speck = speckPixels(line.stroke);
   std::erase_if(components, [&](const Component& c) { return c.pixels < speck; });
   if (components.empty()) return line;
 

@@ -1,9 +1,27 @@
 #include "segmentation/outline_ink.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "QORImage.h"
 #include "pagefile/zone_ink.h"
+
+namespace {
+
+// slantOf reads the baseline of `rect` as its straightened strip holds it.
+BaselineSlant slantOf(const ZoneRect& rect, const ZoneGeometry& geometry,
+                      const StraightZone& strip) {
+  BaselineSlant slant;
+  for (int c = 0; c < rect.width; ++c) {
+    const double x = rect.col + c + 0.5;
+    slant.slope.push_back(baselineSlopeAt(geometry.baseline, x));
+    slant.row.push_back(baselineRowAt(geometry.baseline, x) - strip.top -
+                        strip.shift[static_cast<size_t>(c)]);
+  }
+  return slant;
+}
+
+}  // namespace
 
 CcZoneCuts cutZoneByInkInOutline(const QORImage& page, const ZoneRect& rect,
                                  const ZoneGeometry& geometry,
@@ -15,9 +33,12 @@ CcZoneCuts cutZoneByInkInOutline(const QORImage& page, const ZoneRect& rect,
     return cutZoneByInk(page, rect, paws, boundaries, wordEnds);
   }
   if (const auto strip = straightenZone(page, rect, geometry)) {
+    const BaselineSlant slant = slantOf(rect, geometry, *strip);
+    const bool level = std::all_of(slant.slope.begin(), slant.slope.end(),
+                                   [](double s) { return s == 0; });
     return cutZoneByInk(strip->image, ZoneRect{strip->left, 0, rect.width,
                                                strip->image.head.height},
-                        paws, boundaries, wordEnds);
+                        paws, boundaries, wordEnds, level ? nullptr : &slant);
   }
   QORImage zone = cutZoneImage(page, rect);
   maskOutsidePolygon(zone, rect, geometry.polygon);
