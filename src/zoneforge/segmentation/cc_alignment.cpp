@@ -412,11 +412,11 @@ std::vector<double> wordGapFactors(const LineInk& line, const std::vector<int>& 
 // column) crosses none, where the column profile and the drawn segments disagree: the cut's own
 // column is blank, or that clear column's is not (note 6 of alignPawsToInk).
 bool missesGapBeside(const LineInk& line, int cut, const InkAcross& across) {
-  if (across(cut) == 0) return false;
+  if (!across(cut)) return false;
   const int reach = std::max(1, line.stroke / 2);
   for (int x = std::max(0, cut - reach); x <= std::min(line.width - 1, cut + reach); ++x) {
     if (x == cut || (line.profile[cut] > 0 && line.profile[x] == 0)) continue;
-    if (across(x) == 0) return true;
+    if (!across(x)) return true;
   }
   return false;
 }

@@ -22,10 +22,10 @@ struct CcAlignment {
   double score = 0.0;     // the least of cutScores; without cuts 1 - the one PAW's cost
 };
 
-// InkAcross gives the ink that a cut at a zone column crosses as it is drawn: the segment
-// through its baseline point perpendicular to the baseline, across the line's height. Empty on a
-// line without baseline or with a level one, where that is the column's own ink.
-using InkAcross = std::function<int(int column)>;
+// InkAcross tells whether a cut at a zone column crosses ink as it is drawn: the segment through
+// its baseline point perpendicular to the baseline, across the line's height. Empty on a line
+// without baseline or with a level one, where that is the column's own ink.
+using InkAcross = std::function<bool(int column)>;
 
 // alignPawsToInk aligns PAWs with expected widths `weights` (reading order, right to left)
 // with the ink groups of `line` (right to left) by dynamic programming over steps of one PAW

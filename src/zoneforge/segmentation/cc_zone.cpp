@@ -66,10 +66,7 @@ CcZoneCuts cutZoneByInk(const QORImage& page, const ZoneRect& rect,
   for (const std::u16string& paw : paws) weights.push_back(pawWidthWeight(paw));
   InkAcross across;
   if (slant != nullptr) {
-    const int speck = speckPixels(line.stroke);
-    across = [&page, &rect, slant, speck](int x) {
-      return inkAcross(page, rect, *slant, x, speck);
-    };
+    across = [&page, &rect, &line, slant](int x) { return crossesInk(page, rect, *slant, line, x); };
   }
   const CcAlignment alignment = alignPawsToInk(line, weights, wordEnds, across);
   if (!alignment.aligned) {

@@ -32,7 +32,7 @@ std::vector<int> wordEndsOf(const std::u16string& marked);
 // after PAW k lies between PAW k and PAW k + 1). `wordEnds` lists the PAWs that end a word,
 // for the word-gap check of the cut confidences (note 5 of alignPawsToInk); empty: none.
 // `slant`, for a zone straightened along a sloped baseline, lets the confidences read the ink
-// along each cut as it is drawn (inkAcross, note 6 of alignPawsToInk); null: a level line.
+// along each cut as it is drawn (crossesInk, note 6 of alignPawsToInk); null: a level line.
 //   1. Without PAWs, without ink, or when no alignment exists, the cuts are findCutColumns of
 //      the zone for boundaries.size() cuts, the score is 0, and `fallback` says why.
 //   2. A rectangle that zoneInsidePage refuses throws std::runtime_error.

@@ -208,14 +208,13 @@ LineInk findInkGroups(const QORImage& page, const ZoneRect& rect) {
     }
   }
 
-  int inkTop = rect.height;
-  int inkBottom = -1;
+  line.inkTop = rect.height;
   for (const Component& c : components) {
-    inkTop = std::min(inkTop, c.top);
-    inkBottom = std::max(inkBottom, c.bottom);
+    line.inkTop = std::min(line.inkTop, c.top);
+    line.inkBottom = std::max(line.inkBottom, c.bottom);
   }
   const BodyRule rule{bandTop, bandBottom, static_cast<double>(line.stroke),
-                      inkBottom - inkTop + 1};
+                      line.inkBottom - line.inkTop + 1};
   std::vector<Component> marks;
   for (Component& c : components) {
     for (size_t i = 0; i < c.columns.size(); ++i) line.profile[c.left + i] += c.columns[i];

@@ -25,6 +25,8 @@ struct LineInk {
   int stroke = 0;               // typical stroke thickness in pixels (0 without ink)
   std::vector<InkGroup> groups;  // right to left: by bodyRight, then bodyLeft, descending
   std::vector<int> profile;     // ink per column of every kept component (specks left out)
+  int inkTop = 0;               // first and last row of the kept components (0 and -1 without)
+  int inkBottom = -1;
 };
 
 // speckPixels returns the size below which a component of a line whose strokes are `stroke`

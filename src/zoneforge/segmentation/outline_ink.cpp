@@ -6,23 +6,6 @@
 #include "QORImage.h"
 #include "pagefile/zone_ink.h"
 
-namespace {
-
-// slantOf reads the baseline of `rect` as its straightened strip holds it.
-BaselineSlant slantOf(const ZoneRect& rect, const ZoneGeometry& geometry,
-                      const StraightZone& strip) {
-  BaselineSlant slant;
-  for (int c = 0; c < rect.width; ++c) {
-    const double x = rect.col + c + 0.5;
-    slant.slope.push_back(baselineSlopeAt(geometry.baseline, x));
-    slant.row.push_back(baselineRowAt(geometry.baseline, x) - strip.top -
-                        strip.shift[static_cast<size_t>(c)]);
-  }
-  return slant;
-}
-
-}  // namespace
-
 CcZoneCuts cutZoneByInkInOutline(const QORImage& page, const ZoneRect& rect,
                                  const ZoneGeometry& geometry,
                                  const std::vector<std::u16string>& paws,
@@ -33,9 +16,9 @@ CcZoneCuts cutZoneByInkInOutline(const QORImage& page, const ZoneRect& rect,
     return cutZoneByInk(page, rect, paws, boundaries, wordEnds);
   }
   if (const auto strip = straightenZone(page, rect, geometry)) {
-    const BaselineSlant slant = slantOf(rect, geometry, *strip);
-    const bool level = std::all_of(slant.slope.begin(), slant.slope.end(),
-                                   [](double s) { return s == 0; });
+    const BaselineSlant slant(geometry.baseline, rect.col, strip->top, strip->shift);
+    const bool level = std::all_of(geometry.baseline.begin(), geometry.baseline.end(),
+                                   [&](PolyPoint p) { return p.y == geometry.baseline[0].y; });
     return cutZoneByInk(strip->image, ZoneRect{strip->left, 0, rect.width,
                                                strip->image.head.height},
                         paws, boundaries, wordEnds, level ? nullptr : &slant);
