@@ -18,7 +18,7 @@ double pawWidthWeight(std::u16string_view paw);
 struct CcAlignment {
   bool aligned = false;   // false: no alignment exists; cuts is empty and score 0
   std::vector<int> cuts;  // cut k lies between PAW k and PAW k + 1 (reading order), zone columns
-  std::vector<double> cutScores;  // confidence of cut k, 0 .. 1 (notes 4, 5 of alignPawsToInk)
+  std::vector<double> cutScores;  // confidence of cut k, 0 .. 1 (notes 4 to 6 of alignPawsToInk)
   double score = 0.0;     // the least of cutScores; without cuts 1 - the one PAW's cost
 };
 

@@ -66,7 +66,9 @@ CcZoneCuts cutZoneByInk(const QORImage& page, const ZoneRect& rect,
   for (const std::u16string& paw : paws) weights.push_back(pawWidthWeight(paw));
   InkAcross across;
   if (slant != nullptr) {
-    across = [&page, &rect, &line, slant](int x) { return crossesInk(page, rect, *slant, line, x); };
+    across = [&page, &rect, &line, slant](int x) {
+      return crossesInk(page, rect, *slant, line, x);
+    };
   }
   const CcAlignment alignment = alignPawsToInk(line, weights, wordEnds, across);
   if (!alignment.aligned) {

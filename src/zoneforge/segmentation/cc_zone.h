@@ -38,7 +38,8 @@ std::vector<int> wordEndsOf(const std::u16string& marked);
 //   2. A rectangle that zoneInsidePage refuses throws std::runtime_error.
 CcZoneCuts cutZoneByInk(const QORImage& page, const ZoneRect& rect,
                         const std::vector<std::u16string>& paws, const std::vector<int>& boundaries,
-                        const std::vector<int>& wordEnds = {}, const BaselineSlant* slant = nullptr);
+                        const std::vector<int>& wordEnds = {},
+                        const BaselineSlant* slant = nullptr);
 
 // formatScore writes a score with two decimals ("0.87").
 std::u16string formatScore(double score);

@@ -94,12 +94,14 @@ bool crossesInk(const QORImage& image, const ZoneRect& rect, const BaselineSlant
   const int firstRow = std::max(0, line.inkTop);
   const int lastRow = std::min(rect.height - 1, line.inkBottom);
   if (firstRow > lastRow) return false;
+  // A segment whose columns are all blank in the profile crosses no ink that counts: most cuts
+  // in a gap wider than the segment's lean are settled without reading a pixel.
   const int top = columnAt(firstRow);
   const int bottom = columnAt(lastRow);
+  const int left = std::max(0, std::min(top, bottom));
+  const int right = std::min(rect.width - 1, std::max(top, bottom));
   bool inked = false;
-  for (int c = std::max(0, std::min(top, bottom)); c <= std::min(rect.width - 1, std::max(top, bottom)) && !inked; ++c) {
-    inked = profile[static_cast<size_t>(c)] > 0;
-  }
+  for (int c = left; c <= right && !inked; ++c) inked = profile[static_cast<size_t>(c)] > 0;
   if (!inked) return false;
 
   ZonePixels pixels(image, rect);

@@ -35,10 +35,10 @@ class BaselineSlant {
 };
 
 // crossesInk tells whether the cut at zone column `x` of the zone `rect` of `image` (the strip)
-// crosses an ink pixel (grey below 128; 1, 8 or 24 bits) as it is drawn: the straight segment through
-// the baseline's point there perpendicular to it, across the strip's height. With slope s and
-// baseline row b at x, pixel (c, r) lies on it when floor(c + 0.5 + s * (r + 0.5 - b)) is x (its
-// column moved along the baseline by its height above or below it: one pixel per row), and
+// crosses an ink pixel (grey below 128; 1, 8 or 24 bits) as it is drawn: the straight segment
+// through the baseline's point there perpendicular to it, across the line's ink. With slope s
+// and baseline row b at x, pixel (c, r) lies on it when floor(c + 0.5 + s * (r + 0.5 - b)) is x
+// (its column moved along the baseline by its height above or below it: one pixel per row), and
 // counts when it is ink of a component that `line` (findInkGroups of the same zone) keeps: of
 // speckPixels(line.stroke) pixels or more, 8-connected, inside line.inkTop .. line.inkBottom, in
 // a column whose line.profile is not 0 (those are not read). On a level baseline this is
