@@ -18,6 +18,7 @@ constexpr double kNegligible = 8;      // temperatures past the best path that w
 constexpr double kInsideFactor = 0.3;   // confidence kept by a cut inside one group
 constexpr double kJunctionFactor = 0.5;  // kept by one there through at most one stroke
 constexpr double kThroughInkFactor = 0.8;  // kept by a cut between groups through ink
+constexpr double kBesideGapFactor = 0.3;   // kept by one whose drawn segment misses a gap
 constexpr double kNarrowWordGapFloor = 0.5;  // least kept by a word end in a narrow gap
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
@@ -406,19 +407,35 @@ std::vector<double> wordGapFactors(const LineInk& line, const std::vector<int>& 
   return factors;
 }
 
+// missesGapBeside tells whether a cut between groups at column `cut`, drawn across its sloped
+// line, crosses ink while the segment of a column within half a stroke of it (at least one
+// column) crosses none, where the column profile and the drawn segments disagree: the cut's own
+// column is blank, or that clear column's is not (note 6 of alignPawsToInk).
+bool missesGapBeside(const LineInk& line, int cut, const InkAcross& across) {
+  if (!across(cut)) return false;
+  const int reach = std::max(1, line.stroke / 2);
+  for (int x = std::max(0, cut - reach); x <= std::min(line.width - 1, cut + reach); ++x) {
+    if (x == cut || (line.profile[cut] > 0 && line.profile[x] == 0)) continue;
+    if (!across(x)) return true;
+  }
+  return false;
+}
+
 // cutConfidence is the confidence of a cut at column `cut` placed at `place` with path share
-// `share` (note 4 of alignPawsToInk).
-double cutConfidence(const LineInk& line, int cut, const Place& place, double share) {
+// `share` (notes 4 and 6 of alignPawsToInk).
+double cutConfidence(const LineInk& line, int cut, const Place& place, double share,
+                     const InkAcross& across) {
   if (place.inside) {
     return share * (line.profile[cut] <= line.stroke ? kJunctionFactor : kInsideFactor);
   }
+  if (across && missesGapBeside(line, cut, across)) return share * kBesideGapFactor;
   return line.profile[cut] > 0 ? share * kThroughInkFactor : share;
 }
 
 }  // namespace
 
 CcAlignment alignPawsToInk(const LineInk& line, const std::vector<double>& weights,
-                           const std::vector<int>& wordEnds) {
+                           const std::vector<int>& wordEnds, const InkAcross& across) {
   CcAlignment result;
   const int n = static_cast<int>(weights.size());
   const int m = static_cast<int>(line.groups.size());
@@ -475,7 +492,7 @@ CcAlignment alignPawsToInk(const LineInk& line, const std::vector<double>& weigh
   const std::vector<double> shares = placeShares(aligner, best, places, maxPaws, maxGroups);
   const std::vector<double> wordGap = wordGapFactors(line, result.cuts, places, wordEnds);
   for (size_t k = 0; k < result.cuts.size(); ++k) {
-    result.cutScores.push_back(cutConfidence(line, result.cuts[k], places[k], shares[k]) *
+    result.cutScores.push_back(cutConfidence(line, result.cuts[k], places[k], shares[k], across) *
                                wordGap[k]);
   }
   result.aligned = true;

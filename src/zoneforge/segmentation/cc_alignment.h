@@ -2,6 +2,7 @@
 // Aligning the PAWs of a transcription with the ink groups of its text-line zone, and placing
 // one cut per PAW boundary from that alignment.
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -17,9 +18,14 @@ double pawWidthWeight(std::u16string_view paw);
 struct CcAlignment {
   bool aligned = false;   // false: no alignment exists; cuts is empty and score 0
   std::vector<int> cuts;  // cut k lies between PAW k and PAW k + 1 (reading order), zone columns
-  std::vector<double> cutScores;  // confidence of cut k, 0 .. 1 (notes 4, 5 of alignPawsToInk)
+  std::vector<double> cutScores;  // confidence of cut k, 0 .. 1 (notes 4 to 6 of alignPawsToInk)
   double score = 0.0;     // the least of cutScores; without cuts 1 - the one PAW's cost
 };
+
+// InkAcross tells whether a cut at a zone column crosses ink as it is drawn: the segment through
+// its baseline point perpendicular to the baseline, across the line's height. Empty on a line
+// without baseline or with a level one, where that is the column's own ink.
+using InkAcross = std::function<bool(int column)>;
 
 // alignPawsToInk aligns PAWs with expected widths `weights` (reading order, right to left)
 // with the ink groups of `line` (right to left) by dynamic programming over steps of one PAW
@@ -51,5 +57,11 @@ struct CcAlignment {
 //      groups keeps its blank run over the word gap of its confidence, at least 0.5 and at
 //      most all: a word end in a gap that looks like one inside a word is doubtful. No cut
 //      between groups that is not a word end, or a word gap of 0: no change.
+//   6. With `across` (a sloped baseline), a cut between groups whose drawn segment crosses ink
+//      while that of a column within half a stroke of it (at least one column) crosses none,
+//      where the two views disagree (the cut's own column is blank, or that clear column's is
+//      not), keeps 0.3 of its share instead of note 4's factor: the gap along the baseline lies
+//      beside the cut, which the vertical columns of the straightened strip did not show.
+//      Level lines, where a segment is its column, are left to note 4.
 CcAlignment alignPawsToInk(const LineInk& line, const std::vector<double>& weights,
-                           const std::vector<int>& wordEnds = {});
+                           const std::vector<int>& wordEnds = {}, const InkAcross& across = {});

@@ -54,7 +54,8 @@ std::vector<int> wordEndsOf(const std::u16string& marked) {
 
 CcZoneCuts cutZoneByInk(const QORImage& page, const ZoneRect& rect,
                         const std::vector<std::u16string>& paws,
-                        const std::vector<int>& boundaries, const std::vector<int>& wordEnds) {
+                        const std::vector<int>& boundaries, const std::vector<int>& wordEnds,
+                        const BaselineSlant* slant) {
   checkZoneInsidePage(page, rect);
   const int cutCount = static_cast<int>(boundaries.size());
   if (paws.empty()) return fallBack(page, rect, cutCount, "no text to align");
@@ -63,7 +64,13 @@ CcZoneCuts cutZoneByInk(const QORImage& page, const ZoneRect& rect,
 
   std::vector<double> weights;
   for (const std::u16string& paw : paws) weights.push_back(pawWidthWeight(paw));
-  const CcAlignment alignment = alignPawsToInk(line, weights, wordEnds);
+  InkAcross across;
+  if (slant != nullptr) {
+    across = [&page, &rect, &line, slant](int x) {
+      return crossesInk(page, rect, *slant, line, x);
+    };
+  }
+  const CcAlignment alignment = alignPawsToInk(line, weights, wordEnds, across);
   if (!alignment.aligned) {
     return fallBack(page, rect, cutCount,
                     formatInt(static_cast<int>(paws.size())) + " PAWs cannot be aligned with " +

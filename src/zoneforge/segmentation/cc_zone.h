@@ -7,6 +7,7 @@
 
 #include "pagefile/notices.h"
 #include "pagefile/zone_rect.h"
+#include "segmentation/ink_across.h"
 
 class QORImage;
 
@@ -30,12 +31,15 @@ std::vector<int> wordEndsOf(const std::u16string& marked);
 // returns the cuts after the PAWs listed in `boundaries` (indices of PAWs, ascending; cut
 // after PAW k lies between PAW k and PAW k + 1). `wordEnds` lists the PAWs that end a word,
 // for the word-gap check of the cut confidences (note 5 of alignPawsToInk); empty: none.
+// `slant`, for a zone straightened along a sloped baseline, lets the confidences read the ink
+// along each cut as it is drawn (crossesInk, note 6 of alignPawsToInk); null: a level line.
 //   1. Without PAWs, without ink, or when no alignment exists, the cuts are findCutColumns of
 //      the zone for boundaries.size() cuts, the score is 0, and `fallback` says why.
 //   2. A rectangle that zoneInsidePage refuses throws std::runtime_error.
 CcZoneCuts cutZoneByInk(const QORImage& page, const ZoneRect& rect,
                         const std::vector<std::u16string>& paws, const std::vector<int>& boundaries,
-                        const std::vector<int>& wordEnds = {});
+                        const std::vector<int>& wordEnds = {},
+                        const BaselineSlant* slant = nullptr);
 
 // formatScore writes a score with two decimals ("0.87").
 std::u16string formatScore(double score);

@@ -158,6 +158,8 @@ void attachMark(std::vector<InkGroup>& groups, const Component& mark) {
 
 }  // namespace
 
+int speckPixels(int stroke) { return std::max(3, stroke * stroke / 3); }
+
 LineInk findInkGroups(const QORImage& page, const ZoneRect& rect) {
   LineInk line;
   line.width = std::max(rect.width, 0);
@@ -181,7 +183,7 @@ LineInk findInkGroups(const QORImage& page, const ZoneRect& rect) {
   if (components.empty()) return line;
 
   line.stroke = std::max(1, tally.medianVerticalRun());
-  const int64_t speck = std::max<int64_t>(3, int64_t{line.stroke} * line.stroke / 3);
+  const int64_t speck = speckPixels(line.stroke);
   std::erase_if(components, [&](const Component& c) { return c.pixels < speck; });
   if (components.empty()) return line;
 
@@ -206,14 +208,13 @@ LineInk findInkGroups(const QORImage& page, const ZoneRect& rect) {
     }
   }
 
-  int inkTop = rect.height;
-  int inkBottom = -1;
+  line.inkTop = rect.height;
   for (const Component& c : components) {
-    inkTop = std::min(inkTop, c.top);
-    inkBottom = std::max(inkBottom, c.bottom);
+    line.inkTop = std::min(line.inkTop, c.top);
+    line.inkBottom = std::max(line.inkBottom, c.bottom);
   }
   const BodyRule rule{bandTop, bandBottom, static_cast<double>(line.stroke),
-                      inkBottom - inkTop + 1};
+                      line.inkBottom - line.inkTop + 1};
   std::vector<Component> marks;
   for (Component& c : components) {
     for (size_t i = 0; i < c.columns.size(); ++i) line.profile[c.left + i] += c.columns[i];

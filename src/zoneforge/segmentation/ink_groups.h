@@ -25,12 +25,18 @@ struct LineInk {
   int stroke = 0;               // typical stroke thickness in pixels (0 without ink)
   std::vector<InkGroup> groups;  // right to left: by bodyRight, then bodyLeft, descending
   std::vector<int> profile;     // ink per column of every kept component (specks left out)
+  int inkTop = 0;               // first and last row of the kept components (0 and -1 without)
+  int inkBottom = -1;
 };
+
+// speckPixels returns the size below which a component of a line whose strokes are `stroke`
+// pixels thick is a speck: max(3, stroke^2 / 3) pixels.
+int speckPixels(int stroke);
 
 // findInkGroups labels the 8-connected components of the zone's ink (grey value below 128, as
 // the column-profile cut finder reads it; pages of 1, 8 or 24 bits) and groups them:
 //   1. The stroke thickness is the median length of the vertical ink runs.
-//   2. A component of fewer than max(3, stroke^2 / 3) pixels is a speck: it is left out of
+//   2. A component of fewer than speckPixels(stroke) pixels is a speck: it is left out of
 //      every group and of the profile.
 //   3. The baseline band is the run of rows whose ink is at least half of the most inked
 //      row's that holds the most ink (the first on a tie), so that a row of descender tails

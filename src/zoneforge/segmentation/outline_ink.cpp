@@ -1,5 +1,6 @@
 #include "segmentation/outline_ink.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "QORImage.h"
@@ -15,9 +16,12 @@ CcZoneCuts cutZoneByInkInOutline(const QORImage& page, const ZoneRect& rect,
     return cutZoneByInk(page, rect, paws, boundaries, wordEnds);
   }
   if (const auto strip = straightenZone(page, rect, geometry)) {
+    const BaselineSlant slant(geometry.baseline, rect.col, strip->top, strip->shift);
+    const bool level = std::all_of(geometry.baseline.begin(), geometry.baseline.end(),
+                                   [&](PolyPoint p) { return p.y == geometry.baseline[0].y; });
     return cutZoneByInk(strip->image, ZoneRect{strip->left, 0, rect.width,
                                                strip->image.head.height},
-                        paws, boundaries, wordEnds);
+                        paws, boundaries, wordEnds, level ? nullptr : &slant);
   }
   QORImage zone = cutZoneImage(page, rect);
   maskOutsidePolygon(zone, rect, geometry.polygon);

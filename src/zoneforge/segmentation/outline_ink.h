@@ -12,7 +12,8 @@ class QORImage;
 
 // cutZoneByInkInOutline is cutZoneByInk on the zone's ink as its geometry gives it:
 //   1. with an outline and a baseline, on the strip of straightenZone (columns are not moved,
-//      so the cuts are columns of the zone as always);
+//      so the cuts are columns of the zone as always), the cut confidences reading the ink
+//      along each cut as drawn where the baseline slopes anywhere (BaselineSlant);
 //   2. with an outline alone, on the rectangle with every pixel outside the outline made
 //      background;
 //   3. without outline (or when the strip has no pixel), cutZoneByInk of the page and rectangle

@@ -12,6 +12,7 @@
 #include "image_fixtures.h"
 #include "segmentation/cc_alignment.h"
 #include "segmentation/cc_zone.h"
+#include "segmentation/ink_across.h"
 
 namespace {
 
@@ -401,6 +402,45 @@ TEST(CcAlignment, EachCutHasAConfidence) {
     for (double score : result.cutScores) rounded.push_back(std::round(score * 10) / 10);
     EXPECT_EQ(rounded, c.scores);
     EXPECT_EQ(result.score, *std::min_element(result.cutScores.begin(), result.cutScores.end()));
+  }
+}
+
+TEST(CcAlignment, CutsOnASlopedLineReadTheInkAlongTheCut) {
+  // Two bodies of 12 columns drawn level, as the strip straightened along the baseline holds
+  // them; the left body's upright (columns 13, 14, rows 1..7) borders the gap. The baseline runs
+  // through row 8 near the gap with slope -1/8 or +1/8. There a pixel's column moves by one
+  // along the baseline once it lies 4.5 rows or more from it, so the drawn cut at column x reads
+  // rows 1..3 from column x - 1 (slope -1/8) or x + 1 (slope +1/8), and rows 4..7 from x.
+  const PointList kFalling = {{32, 6}, {0, 10}};  // row 8.06 at column 15, 7.94 at column 16
+  const PointList kRising = {{32, 10}, {0, 6}};   // row 7.94 at column 15, 8.06 at column 16
+  const struct {
+    const char* why;
+    int gap;             // blank columns between the bodies
+    PointList baseline;  // empty: a level line
+    int cut;
+    double score;  // to one decimal
+  } kCases[] = {
+      {"a level line: the blank run 15, 16, cut at its left column, confident", 2, {}, 15, 1.0},
+      {"slope +1/8: the cut's top rows come from column 16, blank: confident", 2, kRising, 15,
+       1.0},
+      {"slope -1/8: the cut's top rows come from the upright in column 14, while the cut at 16 "
+       "reads 15 and 16, blank: the gap along the baseline lies beside it, 0.3 of its share",
+       2, kFalling, 15, 0.3},
+      {"slope -1/8 with a one-column gap: the cut at 15 crosses the upright, but so do those at "
+       "14 (reading 13) and 16 (its own baseline stroke): no clear cut beside it, confident",
+       1, kFalling, 15, 1.0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const QORImage image = lineOfBodies({12, 12}, {c.gap});
+    const ZoneRect rect{0, 0, image.head.width, image.head.height};
+    const std::vector<int> shift(static_cast<size_t>(rect.width), 0);
+    const BaselineSlant slant(c.baseline, 0, 0, shift);
+    const CcZoneCuts result = cutZoneByInk(image, rect, {kBB, kBB}, {0}, {},
+                                           c.baseline.empty() ? nullptr : &slant);
+    EXPECT_EQ(result.cuts, std::vector<int>{c.cut});
+    ASSERT_EQ(result.cutScores.size(), 1u);
+    EXPECT_EQ(std::round(result.cutScores[0] * 10) / 10, c.score);
   }
 }
 
