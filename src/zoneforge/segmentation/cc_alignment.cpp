@@ -20,6 +20,8 @@ constexpr double kJunctionFactor = 0.5;  // kept by one there through at most on
 constexpr double kThroughInkFactor = 0.8;  // kept by a cut between groups through ink
 constexpr double kBesideGapFactor = 0.3;   // kept by one whose drawn segment misses a gap
 constexpr double kNarrowWordGapFloor = 0.5;  // least kept by a word end in a narrow gap
+constexpr double kUsualNarrowShare = 0.1;    // share of word ends a shifted stretch makes narrow
+constexpr double kNarrowShareLift = 0.75;    // floor raised per share of narrow ends beyond it
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 bool isDiacritic(char16_t c) { return c >= 0x064B && c <= 0x065F; }
@@ -400,9 +402,19 @@ std::vector<double> wordGapFactors(const LineInk& line, const std::vector<int>& 
   std::sort(sorted.begin(), sorted.end(), std::greater<>());
   const double wordGap = (sorted[words - 1] + sorted[words]) / 2.0;
   if (wordGap <= 0) return factors;
+  size_t narrow = 0;
+  for (size_t k = 0; k < cuts.size(); ++k) {
+    narrow += !places[k].inside && endsWord[k] && blanks[k] < wordGap;
+  }
+  // Narrow word ends beyond those a shifted stretch explains (one at least) are how this
+  // line's writing spaces its words: each such share of them lifts the floor.
+  const double usual = std::max(1.0, kUsualNarrowShare * static_cast<double>(words));
+  const double beyond =
+      std::max(0.0, static_cast<double>(narrow) - usual) / static_cast<double>(words);
+  const double floor = std::min(1.0, kNarrowWordGapFloor + kNarrowShareLift * beyond);
   for (size_t k = 0; k < cuts.size(); ++k) {
     if (places[k].inside || !endsWord[k]) continue;
-    factors[k] = std::clamp(blanks[k] / wordGap, kNarrowWordGapFloor, 1.0);
+    factors[k] = std::clamp(blanks[k] / wordGap, floor, 1.0);
   }
   return factors;
 }

@@ -55,7 +55,10 @@ using InkAcross = std::function<bool(int column)>;
 //      word gap is the mean of the w-th and (w+1)-th widest blank runs at the cuts between
 //      groups (w of them word ends; a cut on ink has a run of 0), and a word end between
 //      groups keeps its blank run over the word gap of its confidence, at least 0.5 and at
-//      most all: a word end in a gap that looks like one inside a word is doubtful. No cut
+//      most all: a word end in a gap that looks like one inside a word is doubtful. The floor
+//      0.5 rises by 0.75 times the share of the line's word ends that are narrow (a run
+//      below the word gap) beyond the larger of one and a tenth of them, at most to 1: a line
+//      whose writing leaves many word ends narrow gives little evidence by one more. No cut
 //      between groups that is not a word end, or a word gap of 0: no change.
 //   6. With `across` (a sloped baseline), a cut between groups whose drawn segment crosses ink
 //      while that of a column within half a stroke of it (at least one column) crosses none,

@@ -387,6 +387,16 @@ TEST(CcAlignment, EachCutHasAConfidence) {
        {12, 12, 12, 12}, {12, 4, 4}, {kBB, kBB, kBB, kBB}, {1}, {1.0, 0.5, 1.0}},
       {"a word end in a gap no narrower than the others: the word gap (4 + 4) / 2 is its own",
        {12, 12, 12, 12}, {4, 4, 4}, {kBB, kBB, kBB, kBB}, {1}, {1.0, 1.0, 1.0}},
+      {"four word ends, three of them in 4-column gaps while three cuts inside words have 12: "
+       "the word gap is (12 + 4) / 2 = 8, and the two narrow ends beyond the one a shifted "
+       "stretch explains are half the word ends, so narrow ends keep 0.5 + 0.75 * 2 / 4 = 0.875",
+       {12, 12, 12, 12, 12, 12, 12, 12}, {4, 4, 4, 12, 12, 12, 12},
+       {kBB, kBB, kBB, kBB, kBB, kBB, kBB, kBB}, {0, 1, 2, 3},
+       {0.9, 0.9, 0.9, 1.0, 1.0, 1.0, 1.0}},
+      {"the same line with one narrow word end in four, which a shift explains: it keeps 4 / 8",
+       {12, 12, 12, 12, 12, 12, 12, 12}, {4, 4, 4, 12, 12, 12, 12},
+       {kBB, kBB, kBB, kBB, kBB, kBB, kBB, kBB}, {0, 3, 4, 5},
+       {0.5, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}},
       {"every cut a word end: nothing to compare its gap with, all kept",
        {12, 12, 12}, {12, 4}, {kBB, kBB, kBB}, {0, 1}, {1.0, 1.0}},
   };
