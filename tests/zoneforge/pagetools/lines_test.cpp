@@ -126,6 +126,16 @@ TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
       {"a line on the page's last rows", 1400, 300, {{100, 120, 1150}, {100, 298, 1150}}, 0},
       // The note's lines fall between the text's, 100 pixels apart against 140, beside their
       // ends across a blank of 90 pixels: shared, its lines would go to the text's.
+      // The note of the next case before the starts of the text's lines: the text, which runs
+      // on above and below it, keeps its block and is read first.
+      {"a note of tighter pitch before the starts of the text's lines", 1600, 1300,
+       {{600, 150, 900}, {637, 230, 863}, {634, 310, 866}, {631, 390, 869}, {628, 470, 872},
+        {625, 550, 875}, {622, 630, 878}, {619, 710, 881}, {616, 790, 884}, {613, 870, 887},
+        {610, 950, 890}, {607, 1030, 893}, {604, 1110, 896}, {601, 1190, 899}, {100, 330, 350},
+        {119, 390, 350}, {108, 450, 350}, {127, 510, 350}, {116, 570, 350}, {105, 630, 350},
+        {124, 690, 350}, {113, 750, 350}, {102, 810, 350}, {121, 870, 350}, {110, 930, 350},
+        {129, 990, 350}, {118, 1050, 350}},
+       0},
       // The note's lines, 60 pixels apart against the text's 80, start 110 to 139 pixels past
       // the longest of the text's ragged line ends: in one block with them, its lines would be
       // taken by the text's (17 lines found).

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr double kWidthChars = 1.5;
+constexpr double kWidthPitches = 0.5;
 constexpr double kHeightPitches = 3.0;
 constexpr double kSideChars = 4.0;
 constexpr double kSideShare = 0.4;
@@ -15,7 +16,8 @@ constexpr double kSideShare = 0.4;
 
 Gutter findGutter(const BlockRaster& raster, double charCells, double pitch) {
   Gutter best;
-  const int width = std::max(1, static_cast<int>(std::lround(kWidthChars * charCells)));
+  const int width = std::max(
+      1, static_cast<int>(std::lround(std::max(kWidthChars * charCells, kWidthPitches * pitch))));
   const int side = std::max(1, static_cast<int>(std::lround(kSideChars * charCells)));
   const int height = std::max(1, static_cast<int>(std::lround(kHeightPitches * pitch)));
   const int columns = raster.columns;

@@ -12,9 +12,12 @@ struct Gutter {
   int bottom = 0;
 };
 
-// findGutter gives the tallest blank band of the raster at least 1.5 `charCells` wide and 3
-// `pitch` cells tall beside whose both edges, within 4 `charCells`, at least 0.4 of its rows
-// hold ink: a note of shorter lines written beside the ends of another note's lines, which
-// shares their direction but not their rows. Without one it gives a band of no rows.
+// findGutter gives the tallest blank band of the raster at least 1.5 `charCells` and half a
+// `pitch` wide and 3 `pitch` cells tall beside whose both edges, within 4 `charCells`, at least
+// 0.4 of its rows hold ink: a note of shorter lines written beside the ends of another note's
+// lines, which shares their direction but not their rows. Without one it gives a band of no
+// rows.
 //   1. Rows between lines are blank on both sides, hence 0.4 and not all the rows.
+//   2. Half a pitch: where marks make `charCells` small (a third of a letter's body), 1.5 of
+//      them is a gap between words.
 Gutter findGutter(const BlockRaster& raster, double charCells, double pitch);

@@ -393,7 +393,8 @@ std::vector<LevelBlock> levelBlocks(const PageInk& ink, const std::vector<TextBl
 // splitAtGutters moves the components of each block on one side of its gutter (findGutter,
 // with the page's `pitch` in cells), their centres within its rows, into a block of their own,
 // until no block has a gutter. The side moved is the one with less ink above and below the
-// gutter: the note written beside the other's lines, not the lines that run on past it.
+// gutter (the note written beside the other's lines, not the lines that run on past it), or
+// with less ink where neither has any there: the block keeps its larger part, the main text.
 void splitAtGutters(const PageInk& ink, std::vector<TextBlock>& blocks,
                     std::vector<LevelBlock>& levels, double cell, double pitch) {
   for (size_t i = 0; i < blocks.size(); ++i) {
@@ -404,6 +405,7 @@ void splitAtGutters(const PageInk& ink, std::vector<TextBlock>& blocks,
       // Per member: -1 left of the gutter, 1 right of it, 0 across it; and within its rows.
       std::vector<std::pair<int, bool>> place;
       int64_t outside[2] = {0, 0};
+      int64_t all[2] = {0, 0};
       for (int index : blocks[i].members) {
         const InkComponent& c = ink.components[static_cast<size_t>(index)];
         const double x = (c.left + c.right + 1) / 2.0;
@@ -414,8 +416,10 @@ void splitAtGutters(const PageInk& ink, std::vector<TextBlock>& blocks,
         const bool within = row >= g.top && row < g.bottom;
         place.push_back({sideOf, within});
         if (sideOf != 0 && !within) outside[sideOf > 0] += c.ink;
+        if (sideOf != 0) all[sideOf > 0] += c.ink;
       }
-      const int moved = outside[1] <= outside[0] ? 1 : -1;
+      const bool right = outside[1] != outside[0] ? outside[1] < outside[0] : all[1] <= all[0];
+      const int moved = right ? 1 : -1;
       TextBlock rest{blocks[i].angle, {}, 0};
       TextBlock beside{blocks[i].angle, {}, 0};
       for (size_t m = 0; m < place.size(); ++m) {
