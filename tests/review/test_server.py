@@ -63,11 +63,13 @@ class ServerTest(unittest.TestCase):
 
     def test_token(self):
         host, port = self.server.base[len("http://"):].split(":")
+        # the token with its first character changed (a random token may begin with any one)
+        wrong = ("y" if self.server.token[0] == "x" else "x") + self.server.token[1:]
         cases = [
             # (why, path, headers, status, body starts with)
             ("no token", "/", {}, 403, b"an access token is needed"),
             ("no token on the API", "/api/queue", {}, 403, b"an access token is needed"),
-            ("a wrong token", "/?token=x" + self.server.token[1:], {}, 403, b"wrong access token"),
+            ("a wrong token", "/?token=" + wrong, {}, 403, b"wrong access token"),
             ("a wrong cookie", "/", {"Cookie": "zonebatch_review=nope"}, 403, b"an access token is needed"),
             ("the token once: a redirect that sets the cookie", "/?token=" + self.server.token, {}, 303, b""),
             ("then the cookie", "/", {"Cookie": "zonebatch_review=" + self.server.token}, 200, b"<!DOCTYPE html>"),

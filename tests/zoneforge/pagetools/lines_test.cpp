@@ -124,6 +124,33 @@ TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
       {"a short note far along the middle line is a line of its own, read first", 1900, 600,
        {{100, 200, 700}, {1550, 310, 130}, {100, 310, 700}, {100, 420, 700}}, 0},
       {"a line on the page's last rows", 1400, 300, {{100, 120, 1150}, {100, 298, 1150}}, 0},
+      // The note's lines fall between the text's, 100 pixels apart against 140, beside their
+      // ends across a blank of 90 pixels: shared, its lines would go to the text's.
+      // The note of the next case before the starts of the text's lines: the text, which runs
+      // on above and below it, keeps its block and is read first.
+      {"a note of tighter pitch before the starts of the text's lines", 1600, 1300,
+       {{600, 150, 900}, {637, 230, 863}, {634, 310, 866}, {631, 390, 869}, {628, 470, 872},
+        {625, 550, 875}, {622, 630, 878}, {619, 710, 881}, {616, 790, 884}, {613, 870, 887},
+        {610, 950, 890}, {607, 1030, 893}, {604, 1110, 896}, {601, 1190, 899}, {100, 330, 350},
+        {119, 390, 350}, {108, 450, 350}, {127, 510, 350}, {116, 570, 350}, {105, 630, 350},
+        {124, 690, 350}, {113, 750, 350}, {102, 810, 350}, {121, 870, 350}, {110, 930, 350},
+        {129, 990, 350}, {118, 1050, 350}},
+       0},
+      // The note's lines, 60 pixels apart against the text's 80, start 110 to 139 pixels past
+      // the longest of the text's ragged line ends: in one block with them, its lines would be
+      // taken by the text's (17 lines found).
+      // The note's lines, 60 pixels apart against the text's 80, start 110 to 139 pixels past
+      // the longest of the text's ragged line ends: in one block with them, its lines would be
+      // taken by the text's (17 lines found).
+      {"a note of tighter pitch beside the ends of the text's lines is read after them", 1600,
+       1300,
+       {{100, 150, 900}, {123, 230, 840}, {146, 310, 820}, {119, 390, 850}, {142, 470, 830},
+        {115, 550, 860}, {138, 630, 840}, {111, 710, 870}, {134, 790, 850}, {107, 870, 880},
+        {130, 950, 860}, {103, 1030, 890}, {126, 1110, 870}, {149, 1190, 850}, {1110, 330, 350},
+        {1129, 390, 350}, {1118, 450, 350}, {1137, 510, 350}, {1126, 570, 350}, {1115, 630, 350},
+        {1134, 690, 350}, {1123, 750, 350}, {1112, 810, 350}, {1131, 870, 350}, {1120, 930, 350},
+        {1139, 990, 350}, {1128, 1050, 350}},
+       0},
       {"lines waving steeply, each at its own phase", 1400, 1000,
        {{100, 150, 1150, 0, 20, 0}, {100, 290, 1150, 0, 20, 130}, {100, 430, 1150, 0, 20, 260},
         {100, 570, 1150, 0, 20, 50}, {100, 710, 1150, 0, 20, 180}, {100, 850, 1150, 0, 20, 310}},

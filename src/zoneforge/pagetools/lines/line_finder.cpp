@@ -6,6 +6,7 @@
 
 #include "QORImage.h"
 #include "pagetools/lines/block_raster.h"
+#include "pagetools/lines/gutters.h"
 #include "pagetools/lines/medial_lines.h"
 #include "pagetools/lines/page_ink.h"
 #include "pagetools/lines/seams.h"
@@ -389,6 +390,54 @@ std::vector<LevelBlock> levelBlocks(const PageInk& ink, const std::vector<TextBl
   return levels;
 }
 
+// splitAtGutters moves the components of each block on one side of its gutter (findGutter,
+// with the page's `pitch` in cells), their centres within its rows, into a block of their own,
+// until no block has a gutter. The side moved is the one with less ink above and below the
+// gutter (the note written beside the other's lines, not the lines that run on past it), or
+// with less ink where neither has any there: the block keeps its larger part, the main text.
+void splitAtGutters(const PageInk& ink, std::vector<TextBlock>& blocks,
+                    std::vector<LevelBlock>& levels, double cell, double pitch) {
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    for (;;) {
+      const BlockFrame& frame = levels[i].frame;
+      const Gutter g = findGutter(levels[i].raster, ink.charSize / cell, pitch);
+      if (g.bottom <= g.top) break;
+      // Per member: -1 left of the gutter, 1 right of it, 0 across it; and within its rows.
+      std::vector<std::pair<int, bool>> place;
+      int64_t outside[2] = {0, 0};
+      int64_t all[2] = {0, 0};
+      for (int index : blocks[i].members) {
+        const InkComponent& c = ink.components[static_cast<size_t>(index)];
+        const double x = (c.left + c.right + 1) / 2.0;
+        const double y = (c.top + c.bottom + 1) / 2.0;
+        const double column = frame.column(frame.u(x, y));
+        const double row = frame.row(frame.v(x, y));
+        const int sideOf = column < g.first ? -1 : column >= g.last ? 1 : 0;
+        const bool within = row >= g.top && row < g.bottom;
+        place.push_back({sideOf, within});
+        if (sideOf != 0 && !within) outside[sideOf > 0] += c.ink;
+        if (sideOf != 0) all[sideOf > 0] += c.ink;
+      }
+      const bool right = outside[1] != outside[0] ? outside[1] < outside[0] : all[1] <= all[0];
+      const int moved = right ? 1 : -1;
+      TextBlock rest{blocks[i].angle, {}, 0};
+      TextBlock beside{blocks[i].angle, {}, 0};
+      for (size_t m = 0; m < place.size(); ++m) {
+        const int index = blocks[i].members[m];
+        TextBlock& to = place[m].first == moved && place[m].second ? beside : rest;
+        to.members.push_back(index);
+        to.ink += ink.components[static_cast<size_t>(index)].ink;
+      }
+      if (beside.members.empty() || rest.members.empty()) break;
+      blocks[i] = std::move(rest);
+      blocks.push_back(std::move(beside));
+      std::vector<LevelBlock> two = levelBlocks(ink, {blocks[i], blocks.back()}, cell);
+      levels[i] = std::move(two[0]);
+      levels.push_back(std::move(two[1]));
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<FoundLine> findLines(const QORImage& page) {
@@ -402,6 +451,7 @@ std::vector<FoundLine> findLines(const QORImage& page) {
     blocks = findTextBlocks(ink, pagePitch * cell);
     levels = levelBlocks(ink, blocks, cell);
     pagePitch = medianPitch(blocks, levels);
+    splitAtGutters(ink, blocks, levels, cell, pagePitch);
   }
   std::vector<BlockResult> results;
   for (size_t i = 0; i < blocks.size(); ++i) {
