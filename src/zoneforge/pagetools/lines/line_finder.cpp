@@ -25,6 +25,8 @@ constexpr double kOverlap = 2.0;
 constexpr double kPitchSpread = 1.5;
 constexpr double kLineGapChars = 8.0;
 constexpr double kShortestPieceChars = 2.0;
+// Where marks make charSize small beside the letters, a mark far along a line is no note.
+constexpr double kShortestPiecePitches = 0.5;
 
 // Bands gives, per column, the seams' rows top to bottom.
 struct Bands {
@@ -341,7 +343,8 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
     if (envelopes[k].minU > envelopes[k].maxU) continue;
     const std::vector<Envelope> pieces =
         splitAtGaps(envelopes[k], binWidth, frame.u0, kLineGapChars * ink.charSize,
-                    kShortestPieceChars * ink.charSize);
+                    std::max(kShortestPieceChars * ink.charSize,
+                             kShortestPiecePitches * medial.pitch * cell));
     // The piece furthest along the writing direction is read first.
     for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
       result.lines.push_back(outline(*piece, binWidth, frame, ink, medial.rows[k],
