@@ -5,6 +5,7 @@
 
 #include "QORImage.h"
 #include "pagefile/two_means.h"
+#include "segmentation/ink_pixel.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ struct ColumnGap {
 
 constexpr int kPasses = 20;
 constexpr int kSpeckCount = 5;        // columns with fewer ink pixels count as empty
-constexpr int kInkSum = 128 * 1000;   // weighted sum below which a colour pixel's gray is ink
 
 // inkProfile counts, per column of the rectangle, the pixels whose gray value is below 128, in
 // one pass over the rectangle's rows.
@@ -34,17 +34,16 @@ std::vector<int> inkProfile(const QORImage& image, const ZoneRect& rect) {
         row += 3 * static_cast<size_t>(rect.col);
         for (int x = 0; x < width; ++x) {
           const uint8_t* p = row + 3 * static_cast<size_t>(x);
-          profile[x] += (299 * p[0] + 587 * p[1] + 114 * p[2]) < kInkSum;
+          profile[x] += colourIsInk(p);
         }
         break;
       case 8:
         row += rect.col;
-        for (int x = 0; x < width; ++x) profile[x] += row[x] < 128;
+        for (int x = 0; x < width; ++x) profile[x] += greyIsInk(row[x]);
         break;
       case 1:
         for (int x = 0; x < width; ++x) {
-          const int bit = x + rect.col;
-          profile[x] += ((row[bit >> 3] >> (7 - (bit & 7))) & 1) == 0;
+          profile[x] += bitIsInk(row, x + rect.col);
         }
         break;
       default:

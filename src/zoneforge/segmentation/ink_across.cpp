@@ -6,25 +6,9 @@
 #include <utility>
 
 #include "QORImage.h"
+#include "segmentation/ink_pixel.h"
 
 namespace {
-
-constexpr int kInkSum = 128 * 1000;  // weighted sum below which a colour pixel's grey is ink
-
-bool isInk(const uint8_t* row, int bits, int x) {
-  switch (bits) {
-    case 1:
-      return ((row[x >> 3] >> (7 - (x & 7))) & 1) == 0;
-    case 8:
-      return row[x] < 128;
-    case 24: {
-      const uint8_t* p = row + 3 * static_cast<size_t>(x);
-      return 299 * p[0] + 587 * p[1] + 114 * p[2] < kInkSum;
-    }
-    default:
-      return false;
-  }
-}
 
 // ZonePixels reads the ink of one zone of an image.
 class ZonePixels {
@@ -38,7 +22,7 @@ class ZonePixels {
   // ink tells whether zone pixel (c, r) is ink; outside the zone it is not.
   bool ink(int c, int r) const {
     return c >= 0 && c < rect_.width && r >= 0 && r < rect_.height &&
-           isInk(data_ + stride_ * static_cast<size_t>(rect_.row + r), bits_, rect_.col + c);
+           pixelIsInk(data_ + stride_ * static_cast<size_t>(rect_.row + r), bits_, rect_.col + c);
   }
 
   // inComponentOf tells whether the 8-connected component that holds ink pixel (c, r) has at

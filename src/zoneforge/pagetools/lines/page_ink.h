@@ -56,6 +56,21 @@ void forEachInkPixel(const PageInk& ink, int index, Visit&& visit) {
   }
 }
 
+// forEachGridPixel calls visit(x, y) for the ink pixels of component `index` of `ink` whose x
+// and y are both multiples of `step`, in the order of forEachInkPixel, reading only the runs of
+// those rows.
+template <typename Visit>
+void forEachGridPixel(const PageInk& ink, int index, int step, Visit&& visit) {
+  const InkComponent& c = ink.components[static_cast<size_t>(index)];
+  for (int32_t i = c.firstRun; i < c.firstRun + c.runCount; ++i) {
+    const InkRun& run = ink.runs[static_cast<size_t>(i)];
+    if (run.row % step != 0) continue;
+    for (int32_t x = (run.start + step - 1) / step * step; x < run.end; x += step) {
+      visit(x, run.row);
+    }
+  }
+}
+
 // forEachCorner calls visit(x, y) for the four outer corners of component `c`'s box (the box
 // spans x from left to right + 1 and y from top to bottom + 1): the extremes of any linear
 // function over the component's pixels lie on them.

@@ -169,10 +169,8 @@ std::vector<float> samplesWithin(const PageInk& ink, const TextBlock& a, const T
   for (const TextBlock* block : {&a, &b}) {
     for (int index : block->members) {
       if (!inBox(ink.components[static_cast<size_t>(index)], c, s, box)) continue;
-      forEachInkPixel(ink, index, [&](int px, int py) {
-        if (px % step == 0 && py % step == 0) {
-          points.insert(points.end(), {static_cast<float>(px), static_cast<float>(py), 1.0f});
-        }
+      forEachGridPixel(ink, index, step, [&](int px, int py) {
+        points.insert(points.end(), {static_cast<float>(px), static_cast<float>(py), 1.0f});
       });
     }
   }
@@ -436,14 +434,9 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink, double linePitch) {
     std::vector<float> points;
     // The ink pixels on the grid of `cell` pixels.
     for (int index : block.members) {
-      const InkComponent& c = ink.components[static_cast<size_t>(index)];
-      for (int32_t i = c.firstRun; i < c.firstRun + c.runCount; ++i) {
-        const InkRun& run = ink.runs[static_cast<size_t>(i)];
-        if (run.row % cell != 0) continue;
-        for (int32_t x = (run.start + cell - 1) / cell * cell; x < run.end; x += cell) {
-          points.insert(points.end(), {static_cast<float>(x), static_cast<float>(run.row), 1.0f});
-        }
-      }
+      forEachGridPixel(ink, index, cell, [&](int x, int y) {
+        points.insert(points.end(), {static_cast<float>(x), static_cast<float>(y), 1.0f});
+      });
     }
     if (points.size() < 3) continue;
     block.angle = wrapAngle(bestAngle(points, block.angle - degrees(kRefineDegrees),
