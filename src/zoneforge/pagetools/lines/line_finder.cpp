@@ -7,6 +7,7 @@
 #include "QORImage.h"
 #include "pagetools/lines/block_raster.h"
 #include "pagetools/lines/gutters.h"
+#include "pagetools/lines/line_joins.h"
 #include "pagetools/lines/medial_lines.h"
 #include "pagetools/lines/page_ink.h"
 #include "pagetools/lines/seams.h"
@@ -248,6 +249,8 @@ struct BlockResult {
   std::vector<FoundLine> lines;
   double centreX = 0.0;
   double top = 0.0;
+  double angle = 0.0;
+  double pitch = 0.0;
 };
 
 // LevelBlock is a block turned level with the line pitch its own profiles give.
@@ -358,6 +361,8 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
   }
   result.centreX = (minX + maxX) / 2;
   result.top = minY;
+  result.angle = block.angle;
+  result.pitch = medial.pitch * cell;
   return result;
 }
 
@@ -463,8 +468,7 @@ std::vector<FoundLine> findLines(const QORImage& page) {
     BlockResult r = segmentBlock(ink, blocks[i], levels[i], stray ? pagePitch : own);
     if (!r.lines.empty()) results.push_back(std::move(r));
   }
-  std::vector<FoundLine> lines;
-  if (results.empty()) return lines;
+  if (results.empty()) return {};
   const double mainCentre = results.front().centreX;
   // Right of the main block before left of it, each side top to bottom.
   std::stable_sort(results.begin() + 1, results.end(),
@@ -474,8 +478,11 @@ std::vector<FoundLine> findLines(const QORImage& page) {
                      if (aRight != bRight) return aRight;
                      return a.top < b.top;
                    });
-  for (BlockResult& r : results) {
-    for (FoundLine& line : r.lines) lines.push_back(std::move(line));
+  std::vector<PlacedLine> placed;
+  for (size_t i = 0; i < results.size(); ++i) {
+    for (FoundLine& line : results[i].lines) {
+      placed.push_back({std::move(line), static_cast<int>(i), results[i].angle, results[i].pitch});
+    }
   }
-  return lines;
+  return joinLinePieces(std::move(placed));
 }

@@ -1,0 +1,262 @@
+#include "pagetools/lines/line_joins.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+
+#include "pagefile/zone_polygon.h"
+
+namespace {
+
+constexpr double kReachPitches = 1.0;
+constexpr double kOffsetPitches = 0.3;
+constexpr double kTurnDegrees = 45.0;
+constexpr size_t kBridgesTried = 8;
+
+// End names one end of a line: 0 the first point of its baseline, 1 the last.
+struct End {
+  int line = -1;
+  int side = 0;
+};
+
+// Pair is two ends of lines of different blocks that are each other's nearest.
+struct Pair {
+  End a;
+  End b;
+};
+
+double distance(const QORPoint& p, const QORPoint& q) {
+  return std::hypot(static_cast<double>(p.x - q.x), static_cast<double>(p.y - q.y));
+}
+
+const QORPoint& endPoint(const std::vector<PlacedLine>& lines, const End& e) {
+  const std::vector<QORPoint>& b = lines[static_cast<size_t>(e.line)].line.baseline;
+  return e.side == 0 ? b.front() : b.back();
+}
+
+// nearestEnd gives the end of a line of block `block` nearest `p`, and its distance.
+std::pair<End, double> nearestEnd(const std::vector<PlacedLine>& lines, int block,
+                                  const QORPoint& p) {
+  End best;
+  double bestDistance = std::numeric_limits<double>::max();
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k].block != block) continue;
+    for (int side = 0; side < 2; ++side) {
+      const End e{static_cast<int>(k), side};
+      const double d = distance(p, endPoint(lines, e));
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = e;
+      }
+    }
+  }
+  return {best, bestDistance};
+}
+
+// outward gives the direction in which the line at end `e` runs on past it.
+std::pair<double, double> outward(const std::vector<PlacedLine>& lines, const End& e) {
+  const double a = lines[static_cast<size_t>(e.line)].angle;
+  const double s = e.side == 0 ? 1.0 : -1.0;
+  return {s * std::cos(a), s * std::sin(a)};
+}
+
+// continues tells whether the line at `b` goes on where the line at `a` ends: the gap between
+// the ends lies within a small offset across both lines, and the lines turn little.
+bool continues(const std::vector<PlacedLine>& lines, const End& a, const End& b) {
+  const QORPoint& p = endPoint(lines, a);
+  const QORPoint& q = endPoint(lines, b);
+  const double pitch = std::max(lines[static_cast<size_t>(a.line)].pitch,
+                                lines[static_cast<size_t>(b.line)].pitch);
+  const auto [ax, ay] = outward(lines, a);
+  const auto [bx, by] = outward(lines, b);
+  const double gx = q.x - p.x;
+  const double gy = q.y - p.y;
+  const double offA = std::abs(ax * gy - ay * gx);
+  const double offB = std::abs(bx * gy - by * gx);
+  const double straight = -(ax * bx + ay * by);
+  return std::max(offA, offB) <= kOffsetPitches * pitch &&
+         straight >= std::cos(kTurnDegrees * std::numbers::pi / 180.0);
+}
+
+// mutualPairs gives the pairs of ends, each the other's nearest in the other's block, within
+// reach of one pitch.
+std::vector<Pair> mutualPairs(const std::vector<PlacedLine>& lines) {
+  std::vector<int> blocks;
+  for (const PlacedLine& l : lines) blocks.push_back(l.block);
+  std::sort(blocks.begin(), blocks.end());
+  blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+  std::vector<Pair> pairs;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k].line.baseline.empty()) continue;
+    for (int side = 0; side < 2; ++side) {
+      const End e{static_cast<int>(k), side};
+      for (int block : blocks) {
+        if (block <= lines[k].block) continue;
+        const auto [other, d] = nearestEnd(lines, block, endPoint(lines, e));
+        if (other.line < 0) continue;
+        const PlacedLine& o = lines[static_cast<size_t>(other.line)];
+        if (d > kReachPitches * std::max(lines[k].pitch, o.pitch)) continue;
+        const End back = nearestEnd(lines, lines[k].block, endPoint(lines, other)).first;
+        if (back.line == e.line && back.side == e.side && continues(lines, e, other)) {
+          pairs.push_back({e, other});
+        }
+      }
+    }
+  }
+  return pairs;
+}
+
+// neighbours tells whether lines `p` and `q` are next to each other in one block.
+bool neighbours(const std::vector<PlacedLine>& lines, int p, int q) {
+  return std::abs(p - q) == 1 &&
+         lines[static_cast<size_t>(p)].block == lines[static_cast<size_t>(q)].block;
+}
+
+// confirmedPairs keeps the pairs that have a pair of the neighbouring lines by the same ends.
+std::vector<Pair> confirmedPairs(const std::vector<PlacedLine>& lines,
+                                 const std::vector<Pair>& pairs) {
+  std::vector<Pair> kept;
+  for (const Pair& p : pairs) {
+    for (const Pair& q : pairs) {
+      if (q.a.side == p.a.side && q.b.side == p.b.side && neighbours(lines, p.a.line, q.a.line) &&
+          neighbours(lines, p.b.line, q.b.line)) {
+        kept.push_back(p);
+        break;
+      }
+    }
+  }
+  return kept;
+}
+
+std::vector<QORPoint> withoutRepeats(const std::vector<QORPoint>& ring) {
+  std::vector<QORPoint> out;
+  for (const QORPoint& p : ring) {
+    if (out.empty() || out.back().x != p.x || out.back().y != p.y) out.push_back(p);
+  }
+  while (out.size() > 1 && out.front().x == out.back().x && out.front().y == out.back().y) {
+    out.pop_back();
+  }
+  return out;
+}
+
+bool touchesItself(const std::vector<QORPoint>& ring) {
+  PointList points;
+  points.reserve(ring.size());
+  for (const QORPoint& p : ring) points.push_back({p.x, p.y});
+  return !checkPolygon(points, 0, 0).empty();
+}
+
+}  // namespace
+
+std::vector<QORPoint> bridgeOutlines(const std::vector<QORPoint>& a,
+                                     const std::vector<QORPoint>& b) {
+  const std::vector<QORPoint> ra = withoutRepeats(a);
+  const std::vector<QORPoint> rb = withoutRepeats(b);
+  if (ra.size() < 3 || rb.size() < 3) return {};
+  // Edge i of `a` (a[i] to a[i+1]) faces edge j of `b` (b[j] to b[j+1]) the more closely the
+  // nearer a[i] lies to b[j+1] and a[i+1] to b[j]: rings turning the same way run opposite
+  // ways along the sides they turn to each other.
+  struct Bridge {
+    double cost;
+    size_t i;
+    size_t j;
+  };
+  std::vector<Bridge> bridges;
+  const size_t n = ra.size();
+  const size_t m = rb.size();
+  for (size_t i = 0; i < n; ++i) {
+    const QORPoint& a0 = ra[i];
+    const QORPoint& a1 = ra[(i + 1) % n];
+    for (size_t j = 0; j < m; ++j) {
+      const QORPoint& b0 = rb[j];
+      const QORPoint& b1 = rb[(j + 1) % m];
+      bridges.push_back({distance(a0, b1) + distance(a1, b0), i, j});
+    }
+  }
+  const size_t tried = std::min(kBridgesTried, bridges.size());
+  std::partial_sort(bridges.begin(), bridges.begin() + static_cast<long>(tried), bridges.end(),
+                    [](const Bridge& x, const Bridge& y) { return x.cost < y.cost; });
+  for (size_t t = 0; t < tried; ++t) {
+    std::vector<QORPoint> ring;
+    ring.reserve(n + m);
+    for (size_t k = 1; k <= n; ++k) ring.push_back(ra[(bridges[t].i + k) % n]);
+    for (size_t k = 1; k <= m; ++k) ring.push_back(rb[(bridges[t].j + k) % m]);
+    ring = withoutRepeats(ring);
+    if (!touchesItself(ring)) return ring;
+  }
+  return {};
+}
+
+std::vector<FoundLine> joinLinePieces(std::vector<PlacedLine> lines) {
+  const std::vector<Pair> pairs = confirmedPairs(lines, mutualPairs(lines));
+  // Each end takes the nearest of its confirmed pairs; the lines so linked form paths.
+  const size_t count = lines.size();
+  std::vector<std::array<int, 2>> link(count, {-1, -1});
+  std::vector<std::array<int, 2>> linkSide(count, {0, 0});
+  std::vector<std::array<double, 2>> linkDistance(
+      count, {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()});
+  std::vector<Pair> sorted = pairs;
+  std::sort(sorted.begin(), sorted.end(), [&](const Pair& x, const Pair& y) {
+    return distance(endPoint(lines, x.a), endPoint(lines, x.b)) <
+           distance(endPoint(lines, y.a), endPoint(lines, y.b));
+  });
+  for (const Pair& p : sorted) {
+    const size_t a = static_cast<size_t>(p.a.line);
+    const size_t b = static_cast<size_t>(p.b.line);
+    if (link[a][p.a.side] >= 0 || link[b][p.b.side] >= 0) continue;
+    link[a][p.a.side] = p.b.line;
+    linkSide[a][p.a.side] = p.b.side;
+    link[b][p.b.side] = p.a.line;
+    linkSide[b][p.b.side] = p.a.side;
+    linkDistance[a][p.a.side] = linkDistance[b][p.b.side] =
+        distance(endPoint(lines, p.a), endPoint(lines, p.b));
+  }
+  std::vector<bool> taken(count, false);
+  std::vector<FoundLine> out;
+  for (size_t k = 0; k < count; ++k) {
+    if (taken[k]) continue;
+    // Walk to the path's end that is reached first from k, then along the whole path.
+    size_t start = k;
+    int freeSide = link[k][0] < 0 ? 0 : 1;
+    if (link[k][0] >= 0 && link[k][1] >= 0) {
+      // Lines linked at both ends: start from the end of the path on side 0.
+      size_t at = k;
+      int from = 0;
+      for (size_t steps = 0; steps < count && link[at][from] >= 0; ++steps) {
+        const int next = link[at][from];
+        const int nextSide = linkSide[at][from];
+        if (taken[static_cast<size_t>(next)] || static_cast<size_t>(next) == k) break;
+        at = static_cast<size_t>(next);
+        from = 1 - nextSide;
+      }
+      start = at;
+      freeSide = from;
+    }
+    FoundLine joined = lines[start].line;
+    taken[start] = true;
+    int enter = freeSide;  // the side the path enters the current line by
+    if (enter == 1) std::reverse(joined.baseline.begin(), joined.baseline.end());
+    size_t at = start;
+    for (size_t steps = 0; steps < count; ++steps) {
+      const int leave = 1 - enter;
+      const int next = link[at][leave];
+      if (next < 0 || taken[static_cast<size_t>(next)]) break;
+      const size_t n = static_cast<size_t>(next);
+      std::vector<QORPoint> polygon = bridgeOutlines(joined.polygon, lines[n].line.polygon);
+      if (polygon.empty()) break;
+      joined.polygon = std::move(polygon);
+      const int nextEnter = linkSide[at][leave];
+      std::vector<QORPoint> base = lines[n].line.baseline;
+      if (nextEnter == 1) std::reverse(base.begin(), base.end());
+      joined.baseline.insert(joined.baseline.end(), base.begin(), base.end());
+      taken[n] = true;
+      at = n;
+      enter = nextEnter;
+    }
+    out.push_back(std::move(joined));
+  }
+  return out;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// -lines: pieces of one written line, found in two blocks (a line bending round a corner of the
+// page), joined into one found line.
+
+#include <vector>
+
+#include "pagetools/lines/line_finder.h"
+
+// PlacedLine is a found line with the block it was found in.
+struct PlacedLine {
+  FoundLine line;
+  int block = 0;        // the block's index; the lines of one block come together, in order
+  double angle = 0.0;   // the block's writing direction, radians from the page's x axis
+  double pitch = 0.0;   // the block's line pitch in page pixels
+};
+
+// joinLinePieces returns the lines in their order, with the pieces of one line joined: the
+// later piece is taken into the earlier one's place.
+//   1. An end of a line (the first or last point of its baseline) and an end of a line of
+//      another block are a pair when each is the other's nearest end of a line of the other
+//      block, within one pitch (the larger of the two blocks'), the gap between them lies
+//      within 0.3 pitch across each line's direction, and the second line runs on from the
+//      first turned by at most 45 degrees (a line bending round a corner takes two or three
+//      blocks, each turned 15 to 45 degrees from the last).
+//   2. A pair is joined only when the lines next to both in their blocks, on the same side
+//      (both the one above or both the one below, or one above and one below where the
+//      blocks' orders run opposite ways), pair as well by the same ends: a row of lines that
+//      bends round a corner together. Lone pairs are neighbours' ends, not one line.
+//   3. The joined outline is the two outlines bridged by two edges between their nearest
+//      facing edges; a bridge whose outline would touch itself is not made and the pieces
+//      stay apart. The baseline runs through the first piece, then the second, from the
+//      ends that do not meet.
+std::vector<FoundLine> joinLinePieces(std::vector<PlacedLine> lines);
+
+// bridgeOutlines gives one outline holding both `a` and `b` (each a ring that does not touch
+// itself, both turning the same way), bridged between their nearest facing edges, or an empty
+// list when every bridge tried touches the outline itself.
+std::vector<QORPoint> bridgeOutlines(const std::vector<QORPoint>& a,
+                                     const std::vector<QORPoint>& b);
