@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kReachPitches = 1.0;
 constexpr double kOffsetPitches = 0.3;
-constexpr double kTurnDegrees = 45.0;
+constexpr double kTurnDegrees = 60.0;
 constexpr size_t kBridgesTried = 8;
 
 // End names one end of a line: 0 the first point of its baseline, 1 the last.
@@ -64,7 +64,10 @@ std::pair<double, double> outward(const std::vector<PlacedLine>& lines, const En
 }
 
 // continues tells whether the line at `b` goes on where the line at `a` ends: the gap between
-// the ends lies within a small offset across both lines, and the lines turn little.
+// the ends lies within 0.3 pitch across the direction halfway between the two lines' (a line
+// bending round a corner passes from one piece's end to the other's along it, the end of a
+// neighbouring line lies about a pitch across), and the second turns at most 60 degrees from
+// the first.
 bool continues(const std::vector<PlacedLine>& lines, const End& a, const End& b) {
   const QORPoint& p = endPoint(lines, a);
   const QORPoint& q = endPoint(lines, b);
@@ -74,10 +77,13 @@ bool continues(const std::vector<PlacedLine>& lines, const End& a, const End& b)
   const auto [bx, by] = outward(lines, b);
   const double gx = q.x - p.x;
   const double gy = q.y - p.y;
-  const double offA = std::abs(ax * gy - ay * gx);
-  const double offB = std::abs(bx * gy - by * gx);
+  // Across the direction halfway between the two lines' (a line bending round a corner
+  // passes between its pieces' ends along it).
+  const double mx = ax - bx;
+  const double my = ay - by;
+  const double across = std::abs(mx * gy - my * gx) / std::max(1e-9, std::hypot(mx, my));
   const double straight = -(ax * bx + ay * by);
-  return std::max(offA, offB) <= kOffsetPitches * pitch &&
+  return across <= kOffsetPitches * pitch &&
          straight >= std::cos(kTurnDegrees * std::numbers::pi / 180.0);
 }
 
@@ -149,31 +155,23 @@ bool touchesItself(const std::vector<QORPoint>& ring) {
   return !checkPolygon(points, 0, 0).empty();
 }
 
-}  // namespace
-
-std::vector<QORPoint> bridgeOutlines(const std::vector<QORPoint>& a,
-                                     const std::vector<QORPoint>& b) {
-  const std::vector<QORPoint> ra = withoutRepeats(a);
-  const std::vector<QORPoint> rb = withoutRepeats(b);
-  if (ra.size() < 3 || rb.size() < 3) return {};
-  // Edge i of `a` (a[i] to a[i+1]) faces edge j of `b` (b[j] to b[j+1]) the more closely the
-  // nearer a[i] lies to b[j+1] and a[i+1] to b[j]: rings turning the same way run opposite
-  // ways along the sides they turn to each other.
+// tryBridges joins rings `a` and `b` by the bridge between their most closely facing edges
+// that keeps the outline from touching itself. Edge i of `a` (a[i] to a[i+1]) faces edge j of
+// `b` (b[j] to b[j+1]) the more closely the nearer a[i] lies to b[j+1] and a[i+1] to b[j]:
+// rings turning the same way run opposite ways along the sides they turn to each other.
+std::vector<QORPoint> tryBridges(const std::vector<QORPoint>& a, const std::vector<QORPoint>& b) {
   struct Bridge {
     double cost;
     size_t i;
     size_t j;
   };
   std::vector<Bridge> bridges;
-  const size_t n = ra.size();
-  const size_t m = rb.size();
+  const size_t n = a.size();
+  const size_t m = b.size();
   for (size_t i = 0; i < n; ++i) {
-    const QORPoint& a0 = ra[i];
-    const QORPoint& a1 = ra[(i + 1) % n];
     for (size_t j = 0; j < m; ++j) {
-      const QORPoint& b0 = rb[j];
-      const QORPoint& b1 = rb[(j + 1) % m];
-      bridges.push_back({distance(a0, b1) + distance(a1, b0), i, j});
+      bridges.push_back(
+          {distance(a[i], b[(j + 1) % m]) + distance(a[(i + 1) % n], b[j]), i, j});
     }
   }
   const size_t tried = std::min(kBridgesTried, bridges.size());
@@ -182,12 +180,54 @@ std::vector<QORPoint> bridgeOutlines(const std::vector<QORPoint>& a,
   for (size_t t = 0; t < tried; ++t) {
     std::vector<QORPoint> ring;
     ring.reserve(n + m);
-    for (size_t k = 1; k <= n; ++k) ring.push_back(ra[(bridges[t].i + k) % n]);
-    for (size_t k = 1; k <= m; ++k) ring.push_back(rb[(bridges[t].j + k) % m]);
+    for (size_t k = 1; k <= n; ++k) ring.push_back(a[(bridges[t].i + k) % n]);
+    for (size_t k = 1; k <= m; ++k) ring.push_back(b[(bridges[t].j + k) % m]);
     ring = withoutRepeats(ring);
     if (!touchesItself(ring)) return ring;
   }
   return {};
+}
+
+// inside tells whether `p` lies inside `ring` (even-odd rule).
+bool inside(const std::vector<QORPoint>& ring, const QORPoint& p) {
+  bool in = false;
+  for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+    const QORPoint& s = ring[i];
+    const QORPoint& t = ring[j];
+    if ((s.y > p.y) != (t.y > p.y) &&
+        p.x < static_cast<double>(t.x - s.x) * (p.y - s.y) / (t.y - s.y) + s.x) {
+      in = !in;
+    }
+  }
+  return in;
+}
+
+// outside gives the points of `ring` that do not lie inside `other`.
+std::vector<QORPoint> outside(const std::vector<QORPoint>& ring,
+                              const std::vector<QORPoint>& other) {
+  std::vector<QORPoint> kept;
+  for (const QORPoint& p : ring) {
+    if (!inside(other, p)) kept.push_back(p);
+  }
+  return withoutRepeats(kept);
+}
+
+}  // namespace
+
+std::vector<QORPoint> bridgeOutlines(const std::vector<QORPoint>& a,
+                                     const std::vector<QORPoint>& b) {
+  const std::vector<QORPoint> ra = withoutRepeats(a);
+  const std::vector<QORPoint> rb = withoutRepeats(b);
+  if (ra.size() < 3 || rb.size() < 3) return {};
+  std::vector<QORPoint> ring = tryBridges(ra, rb);
+  if (!ring.empty()) return ring;
+  // Outlines that overlap at their ends: each gives up its points inside the other.
+  const std::vector<QORPoint> ta = outside(ra, rb);
+  const std::vector<QORPoint> tb = outside(rb, ra);
+  if (ta.size() < 3 || tb.size() < 3 || (ta.size() == ra.size() && tb.size() == rb.size())) {
+    return {};
+  }
+  return tryBridges(ta, tb);
 }
 
 std::vector<FoundLine> joinLinePieces(std::vector<PlacedLine> lines) {

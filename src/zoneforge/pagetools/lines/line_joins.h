@@ -19,21 +19,24 @@ struct PlacedLine {
 //   1. An end of a line (the first or last point of its baseline) and an end of a line of
 //      another block are a pair when each is the other's nearest end of a line of the other
 //      block, within one pitch (the larger of the two blocks'), the gap between them lies
-//      within 0.3 pitch across each line's direction, and the second line runs on from the
-//      first turned by at most 45 degrees (a line bending round a corner takes two or three
-//      blocks, each turned 15 to 45 degrees from the last).
+//      within 0.3 pitch across the direction halfway between the two lines', and the second
+//      line runs on from the first turned by at most 60 degrees (a line bending round a corner
+//      of the page takes two or three blocks, each turned 15 to 90 degrees from the last).
 //   2. A pair is joined only when the lines next to both in their blocks, on the same side
 //      (both the one above or both the one below, or one above and one below where the
 //      blocks' orders run opposite ways), pair as well by the same ends: a row of lines that
 //      bends round a corner together. Lone pairs are neighbours' ends, not one line.
-//   3. The joined outline is the two outlines bridged by two edges between their nearest
-//      facing edges; a bridge whose outline would touch itself is not made and the pieces
-//      stay apart. The baseline runs through the first piece, then the second, from the
-//      ends that do not meet.
+//   3. The joined outline is the two outlines bridged by two edges between their most closely
+//      facing edges (bridgeOutlines); where every bridge would make the outline touch itself,
+//      the pieces stay apart. The baseline runs through the first piece, then the second, from
+//      the ends that do not meet. Pieces joined at both ends make one line of three or more.
 std::vector<FoundLine> joinLinePieces(std::vector<PlacedLine> lines);
 
 // bridgeOutlines gives one outline holding both `a` and `b` (each a ring that does not touch
-// itself, both turning the same way), bridged between their nearest facing edges, or an empty
-// list when every bridge tried touches the outline itself.
+// itself, both turning the same way): the rings cut open at their most closely facing edges
+// and joined by two edges across the gap. Of the 8 most closely facing pairs of edges, the
+// first whose outline does not touch itself is taken. Where none is, rings that overlap at
+// their ends each drop their points inside the other and are tried again; an empty list when
+// that fails too (or a ring has fewer than 3 points).
 std::vector<QORPoint> bridgeOutlines(const std::vector<QORPoint>& a,
                                      const std::vector<QORPoint>& b);
