@@ -95,6 +95,40 @@ bool inside(const std::vector<QORPoint>& polygon, double x, double y) {
   return in;
 }
 
+// expectEachLineHoldsItsInk checks that found line k holds the ink written as line k and little
+// of the others', in an outline the page file's readers keep.
+void expectEachLineHoldsItsInk(const Sheet& sheet, const std::vector<FoundLine>& found) {
+  const int width = sheet.gray.head.width;
+  const int height = sheet.gray.head.height;
+  for (size_t k = 0; k < found.size(); ++k) {
+    SCOPED_TRACE("line " + std::to_string(k));
+    long own = 0;
+    long ownInside = 0;
+    long othersInside = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const int owner = sheet.owner[static_cast<size_t>(y) * width + x];
+        if (owner == 0) continue;
+        const bool in = inside(found[k].polygon, x + 0.5, y + 0.5);
+        if (owner == static_cast<int>(k) + 1) {
+          ++own;
+          ownInside += in ? 1 : 0;
+        } else {
+          othersInside += in ? 1 : 0;
+        }
+      }
+    }
+    // A split descender leaves part of its stroke to the next line.
+    EXPECT_GE(ownInside, own * 97 / 100);
+    EXPECT_LE(othersInside, own * 3 / 100);
+    EXPECT_GE(found[k].baseline.size(), 2u);
+    // The page file's readers keep only an outline that checkPolygon accepts.
+    PointList outline;
+    for (const QORPoint& p : found[k].polygon) outline.push_back({p.x, p.y});
+    EXPECT_EQ(checkPolygon(outline, width, height), "");
+  }
+}
+
 }  // namespace
 
 TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
@@ -164,33 +198,7 @@ TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
     }
     const std::vector<FoundLine> found = findLines(sheet.gray);
     ASSERT_EQ(found.size(), c.lines.size());
-    for (size_t k = 0; k < found.size(); ++k) {
-      SCOPED_TRACE("line " + std::to_string(k));
-      long own = 0;
-      long ownInside = 0;
-      long othersInside = 0;
-      for (int y = 0; y < c.height; ++y) {
-        for (int x = 0; x < c.width; ++x) {
-          const int owner = sheet.owner[static_cast<size_t>(y) * c.width + x];
-          if (owner == 0) continue;
-          const bool in = inside(found[k].polygon, x + 0.5, y + 0.5);
-          if (owner == static_cast<int>(k) + 1) {
-            ++own;
-            ownInside += in ? 1 : 0;
-          } else {
-            othersInside += in ? 1 : 0;
-          }
-        }
-      }
-      // A split descender leaves part of its stroke to the next line.
-      EXPECT_GE(ownInside, own * 97 / 100);
-      EXPECT_LE(othersInside, own * 3 / 100);
-      EXPECT_GE(found[k].baseline.size(), 2u);
-      // The page file's readers keep only an outline that checkPolygon accepts.
-      PointList outline;
-      for (const QORPoint& p : found[k].polygon) outline.push_back({p.x, p.y});
-      EXPECT_EQ(checkPolygon(outline, c.width, c.height), "");
-    }
+    expectEachLineHoldsItsInk(sheet, found);
   }
 }
 
@@ -347,4 +355,23 @@ TEST(ComposePolygonZoneLine, WritesPolygonAndBaselineAfterTheBoundingBox) {
             u"<DL_ZONE yven_type=\"DL_TEXTLINEGT\" id=\"None\" col=\"10\" row=\"5\" width=\"26\" "
             u"height=\"15\" polygon=\"10,5 40,8 38,20 12,18\" baseline=\"38,16 12,15\" offsets=\"\" "
             u"contents=\"\" segmentation=\"word\" > </DL_ZONE>\r\n");
+}
+
+// A row of level lines whose left ends bend up round a corner, turned 40 degrees (the turned
+// parts form a block of their own): each bent line is one found line, its ink in its outline.
+TEST(FindLines, ARowOfLinesBendingRoundACornerGivesOneLineEach) {
+  constexpr int kWidth = 1500;
+  constexpr int kHeight = 1200;
+  constexpr int kLines = 6;
+  Sheet sheet(kWidth, kHeight);
+  for (int k = 0; k < kLines; ++k) {
+    // The corners lie on a slant, so that the turned parts stay 70 pixels apart across.
+    const double cornerX = 700 - 24.0 * k;
+    const double y = 600 + 70.0 * k;
+    sheet.write({cornerX, y, 1300 - cornerX}, k);
+    sheet.write({cornerX - 25, y - 8, 420, -140}, k);
+  }
+  const std::vector<FoundLine> found = findLines(sheet.gray);
+  ASSERT_EQ(found.size(), static_cast<size_t>(kLines));
+  expectEachLineHoldsItsInk(sheet, found);
 }
