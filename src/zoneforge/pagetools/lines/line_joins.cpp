@@ -165,18 +165,22 @@ std::vector<QORPoint> tryBridges(const std::vector<QORPoint>& a, const std::vect
     size_t i;
     size_t j;
   };
+  // The kBridgesTried cheapest, kept sorted.
   std::vector<Bridge> bridges;
   const size_t n = a.size();
   const size_t m = b.size();
   for (size_t i = 0; i < n; ++i) {
     for (size_t j = 0; j < m; ++j) {
-      bridges.push_back(
-          {distance(a[i], b[(j + 1) % m]) + distance(a[(i + 1) % n], b[j]), i, j});
+      const Bridge bridge{distance(a[i], b[(j + 1) % m]) + distance(a[(i + 1) % n], b[j]), i, j};
+      if (bridges.size() == kBridgesTried && bridge.cost >= bridges.back().cost) continue;
+      if (bridges.size() == kBridgesTried) bridges.pop_back();
+      auto at = std::upper_bound(
+          bridges.begin(), bridges.end(), bridge,
+          [](const Bridge& x, const Bridge& y) { return x.cost < y.cost; });
+      bridges.insert(at, bridge);
     }
   }
-  const size_t tried = std::min(kBridgesTried, bridges.size());
-  std::partial_sort(bridges.begin(), bridges.begin() + static_cast<long>(tried), bridges.end(),
-                    [](const Bridge& x, const Bridge& y) { return x.cost < y.cost; });
+  const size_t tried = bridges.size();
   for (size_t t = 0; t < tried; ++t) {
     std::vector<QORPoint> ring;
     ring.reserve(n + m);
