@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cmath>
+#include <set>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -10,7 +10,9 @@
 #include "QORImage.h"
 #include "pagefile/zone_polygon.h"
 #include "pagetools/lines/block_raster.h"
+#include "pagetools/lines/chains.h"
 #include "pagetools/lines/line_finder.h"
+#include "pagetools/lines/line_spread.h"
 #include "pagetools/lines/lines_page.h"
 #include "pagetools/lines/medial_lines.h"
 #include "pagetools/lines/page_ink.h"
@@ -185,6 +187,13 @@ TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
         {1134, 690, 350}, {1123, 750, 350}, {1112, 810, 350}, {1131, 870, 350}, {1120, 930, 350},
         {1139, 990, 350}, {1128, 1050, 350}},
        0},
+      // The note's lines lie 60 pixels apart against the text's 140: taken at the page's
+      // pitch, its lines merge in pairs and hold ink two rows thick, and its chains are taken.
+      {"an upright note of tight pitch beside the text is chained", 1800, 1100,
+       {{100, 150, 700}, {100, 290, 700}, {100, 430, 700}, {100, 570, 700}, {100, 710, 700},
+        {100, 850, 700}, {1400, 300, 400, 90}, {1340, 300, 400, 90}, {1280, 300, 400, 90},
+        {1220, 300, 400, 90}, {1160, 300, 400, 90}, {1100, 300, 400, 90}},
+       0},
       {"lines waving steeply, each at its own phase", 1400, 1000,
        {{100, 150, 1150, 0, 20, 0}, {100, 290, 1150, 0, 20, 130}, {100, 430, 1150, 0, 20, 260},
         {100, 570, 1150, 0, 20, 50}, {100, 710, 1150, 0, 20, 180}, {100, 850, 1150, 0, 20, 310}},
@@ -200,6 +209,94 @@ TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
     ASSERT_EQ(found.size(), c.lines.size());
     expectEachLineHoldsItsInk(sheet, found);
   }
+}
+
+TEST(LineSpread, CountsTheInkOfBinsSpreadAcrossTheLineBeyondTheLimit) {
+  // Bin 0 (u 0 to 10): three pixels on one row. Bin 1: two pixels 10 apart, standard
+  // deviation 5; u outside the bins counts in the nearest.
+  LineSpread spread(0.0, 10.0, 2);
+  spread.add(1.0, 0.0);
+  spread.add(2.0, 0.0);
+  spread.add(-5.0, 0.0);
+  spread.add(12.0, 0.0);
+  spread.add(100.0, 10.0);
+  const struct {
+    const char* why;
+    double limit;
+    double thick;
+  } kCases[] = {
+      {"bin 1 beyond the limit", 4.0, 2.0},
+      {"a spread equal to the limit is not beyond it", 5.0, 0.0},
+      {"pixels on one row are never beyond", 0.0, 2.0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(spread.thickInk(c.limit), c.thick);
+  }
+  EXPECT_EQ(spread.ink(), 5.0);
+}
+
+TEST(ChainComponents, EachLineIsOneChainOfItsOwnComponents) {
+  const struct {
+    const char* why;
+    std::vector<WrittenLine> lines;
+    // Per chain: the drawn lines its components come from.
+    std::set<std::set<int>> expected;
+  } kCases[] = {
+      {"three level lines, dots and all", {{100, 100, 700}, {100, 170, 700}, {100, 240, 700}},
+       {{0}, {1}, {2}}},
+      {"lines sloping against each other by 3 degrees",
+       {{100, 100, 700, 1.5}, {100, 190, 700, -1.5}}, {{0}, {1}}},
+      // 140 pixels (over 3 charSize) between the words: no link across the gap.
+      {"a line broken by a wide gap is two chains",
+       {{100, 100, 300}, {540, 100, 300}, {100, 170, 740}}, {{0}, {1}, {2}}},
+      // The first line's end and the second's start lie 50 pixels apart along the lines,
+      // a pitch across: no link.
+      {"a line ending where the next one, a pitch below, starts",
+       {{100, 100, 300}, {450, 170, 400}}, {{0}, {1}}},
+      // The lone word holds less than a quarter of a line's ink.
+      {"a lone word beyond a wide gap joins its own line",
+       {{100, 100, 600}, {840, 100, 40}, {100, 170, 600}}, {{0, 1}, {2}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    Sheet sheet(1000, 340);
+    for (size_t k = 0; k < c.lines.size(); ++k) sheet.write(c.lines[k], static_cast<int>(k));
+    const PageInk ink = collectPageInk(sheet.gray);
+    std::vector<int> members(ink.components.size());
+    for (size_t i = 0; i < members.size(); ++i) members[i] = static_cast<int>(i);
+    const std::vector<ChainLine> chains = chainComponents(ink, members, 0.0, 70.0);
+    std::set<std::set<int>> found;
+    for (const ChainLine& chain : chains) {
+      std::set<int> owners;
+      long long total = 0;
+      for (const int index : chain.members) {
+        const InkComponent& component = ink.components[static_cast<size_t>(index)];
+        const InkRun& run = ink.runs[static_cast<size_t>(component.firstRun)];
+        owners.insert(sheet.owner[static_cast<size_t>(run.row) * 1000 + run.start] - 1);
+        total += component.ink;
+      }
+      EXPECT_EQ(chain.ink, total);
+      found.insert(owners);
+    }
+    EXPECT_EQ(chains.size(), c.expected.size());
+    EXPECT_EQ(found, c.expected);
+  }
+}
+
+TEST(ChainComponents, NoMembersNoChainAndMarksAloneOneChain) {
+  Sheet sheet(200, 100);
+  sheet.dot(50, 50, 3, 0);
+  sheet.dot(90, 50, 3, 0);
+  sheet.dot(130, 52, 3, 0);
+  // Three dots of about 29 pixels, each under half of the page's charSize (9 pixels, three
+  // stroke widths of 3): no body, one line of all of them.
+  const PageInk ink = collectPageInk(sheet.gray);
+  ASSERT_EQ(ink.components.size(), 3u);
+  EXPECT_TRUE(chainComponents(ink, {}, 0.0, 30.0).empty());
+  const std::vector<ChainLine> chains = chainComponents(ink, {0, 1, 2}, 0.0, 30.0);
+  ASSERT_EQ(chains.size(), 1u);
+  EXPECT_EQ(chains[0].members, (std::vector<int>{0, 1, 2}));
 }
 
 // ruledRaster gives a raster of `lines` level lines `pitch` rows apart, each a Gaussian row

@@ -6,8 +6,10 @@
 
 #include "QORImage.h"
 #include "pagetools/lines/block_raster.h"
+#include "pagetools/lines/chains.h"
 #include "pagetools/lines/gutters.h"
 #include "pagetools/lines/line_joins.h"
+#include "pagetools/lines/line_spread.h"
 #include "pagetools/lines/medial_lines.h"
 #include "pagetools/lines/page_ink.h"
 #include "pagetools/lines/seams.h"
@@ -28,6 +30,13 @@ constexpr double kLineGapChars = 8.0;
 constexpr double kShortestPieceChars = 2.0;
 // Where marks make charSize small beside the letters, a mark far along a line is no note.
 constexpr double kShortestPiecePitches = 0.5;
+// A line whose ink, in a bin of a pitch along it, spreads across it by more than kThickPitches
+// (standard deviation) holds two rows there. A block whose lines hold more than
+// kIncoherentShare of their ink so takes its chains' lines where those hold less than
+// kChainedThickShare times as much.
+constexpr double kThickPitches = 0.35;
+constexpr double kIncoherentShare = 0.2;
+constexpr double kChainedThickShare = 0.2;
 
 // Bands gives, per column, the seams' rows top to bottom.
 struct Bands {
@@ -251,6 +260,8 @@ struct BlockResult {
   double top = 0.0;
   double angle = 0.0;
   double pitch = 0.0;
+  double thick = 0.0;  // ink lying in bins of a pitch along a line thicker than kThickPitches
+  double ink = 0.0;
 };
 
 // LevelBlock is a block turned level with the line pitch its own profiles give.
@@ -322,6 +333,11 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
     e.top.assign(bins, std::numeric_limits<float>::max());
     e.bottom.assign(bins, -std::numeric_limits<float>::max());
   }
+  const double pitchPixels = medial.pitch * cell;
+  std::vector<LineSpread> spreads(
+      medial.rows.size(),
+      LineSpread(frame.u0, pitchPixels,
+                 static_cast<size_t>(raster.columns * cell / pitchPixels) + 1));
   for (size_t m = 0; m < block.members.size(); ++m) {
     const int fixedBand = assignment.band[m];
     forEachInkPixel(ink, block.members[m], [&](int x, int y) {
@@ -331,6 +347,7 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
                            ? fixedBand
                            : bands.bandAt(static_cast<int>(frame.column(u)), frame.row(v));
       Envelope& e = envelopes[static_cast<size_t>(band)];
+      spreads[static_cast<size_t>(band)].add(u, v);
       const size_t b = static_cast<size_t>((u - frame.u0) / binWidth);
       // A pixel's corners lie within half a diagonal of its centre.
       e.top[b] = std::min(e.top[b], static_cast<float>(v - 0.71));
@@ -363,6 +380,82 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
   result.top = minY;
   result.angle = block.angle;
   result.pitch = medial.pitch * cell;
+  for (const LineSpread& spread : spreads) {
+    result.thick += spread.thickInk(kThickPitches * pitchPixels);
+    result.ink += spread.ink();
+  }
+  return result;
+}
+
+// chainBlock gives the lines of a block as chains of its components (chainComponents, lines
+// `pitch` pixels apart), each outlined as segmentBlock outlines a line, with a baseline fitted
+// straight through its ink, top to bottom across the block's direction.
+BlockResult chainBlock(const PageInk& ink, const TextBlock& block, double pitch, double cell) {
+  BlockResult result;
+  const double binWidth = std::max(cell, kBinPitches * pitch);
+  std::vector<std::pair<double, FoundLine>> ordered;
+  for (const ChainLine& chain : chainComponents(ink, block.members, block.angle, pitch)) {
+    const BlockFrame frame = makeBlockFrame(ink, chain.members, block.angle, cell);
+    double maxU = frame.u0;
+    for (int index : chain.members) {
+      forEachCorner(ink.components[static_cast<size_t>(index)],
+                    [&](double x, double y) { maxU = std::max(maxU, frame.u(x, y)); });
+    }
+    const int columns = static_cast<int>((maxU - frame.u0) / cell) + 1;
+    const size_t bins = static_cast<size_t>(columns * cell / binWidth) + 2;
+    Envelope e;
+    e.top.assign(bins, std::numeric_limits<float>::max());
+    e.bottom.assign(bins, -std::numeric_limits<float>::max());
+    LineSpread spread(frame.u0, pitch, static_cast<size_t>(columns * cell / pitch) + 1);
+    double n = 0.0, su = 0.0, sv = 0.0, suu = 0.0, suv = 0.0;
+    for (int index : chain.members) {
+      forEachInkPixel(ink, index, [&](int x, int y) {
+        const double u = frame.u(x + 0.5, y + 0.5);
+        const double v = frame.v(x + 0.5, y + 0.5);
+        const size_t b = std::min(bins - 1, static_cast<size_t>((u - frame.u0) / binWidth));
+        e.top[b] = std::min(e.top[b], static_cast<float>(v - 0.71));
+        e.bottom[b] = std::max(e.bottom[b], static_cast<float>(v + 0.71));
+        e.minU = std::min(e.minU, u - 0.71);
+        e.maxU = std::max(e.maxU, u + 0.71);
+        spread.add(u, v);
+        n += 1.0;
+        su += u;
+        sv += v;
+        suu += u * u;
+        suv += u * v;
+      });
+    }
+    if (n == 0.0) continue;
+    result.thick += spread.thickInk(kThickPitches * pitch);
+    result.ink += spread.ink();
+    const double spreadU = suu - su * su / n;
+    const double slope = spreadU > 0.0 ? (suv - su * sv / n) / spreadU : 0.0;
+    std::vector<float> medial(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+      const double u = frame.u0 + (c + 0.5) * cell;
+      medial[static_cast<size_t>(c)] =
+          static_cast<float>(frame.row(sv / n + slope * (u - su / n)) - 0.5);
+    }
+    // Every chain's frame turns by the block's angle: its mean v orders the chains.
+    ordered.push_back({sv / n, outline(e, binWidth, frame, ink, medial, {}, columns)});
+  }
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  double minX = ink.width;
+  double maxX = 0.0;
+  double minY = ink.height;
+  for (auto& [v, line] : ordered) {
+    for (const QORPoint& p : line.polygon) {
+      minX = std::min(minX, static_cast<double>(p.x));
+      maxX = std::max(maxX, static_cast<double>(p.x));
+      minY = std::min(minY, static_cast<double>(p.y));
+    }
+    result.lines.push_back(std::move(line));
+  }
+  result.centreX = (minX + maxX) / 2;
+  result.top = minY;
+  result.angle = block.angle;
+  result.pitch = pitch;
   return result;
 }
 
@@ -466,6 +559,10 @@ std::vector<FoundLine> findLines(const QORImage& page) {
     const double own = levels[i].pitch;
     const bool stray = own > kPitchSpread * pagePitch || own * kPitchSpread < pagePitch;
     BlockResult r = segmentBlock(ink, blocks[i], levels[i], stray ? pagePitch : own);
+    if (r.thick > kIncoherentShare * r.ink) {
+      BlockResult chained = chainBlock(ink, blocks[i], own * cell, cell);
+      if (chained.thick < kChainedThickShare * r.thick) r = std::move(chained);
+    }
     if (!r.lines.empty()) results.push_back(std::move(r));
   }
   if (results.empty()) return {};

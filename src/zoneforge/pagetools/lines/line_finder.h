@@ -39,7 +39,11 @@ struct FoundLine {
 //      Where its ink leaves more than 8 charSize empty along the block, the line ends and
 //      another begins (pieces under 2 charSize stay with the nearer neighbour), the one
 //      further along the block first.
-//   5. Order: the block with the most ink first, then the blocks whose centre lies right of
+//   5. A block whose lines hold more than a fifth of their ink in bins (a pitch along a line)
+//      spreading across the line by more than 0.35 pitch takes the lines of its components
+//      chained along its direction (chainComponents), outlined as in 4 with a baseline
+//      fitted straight, where those hold less than a fifth of that thick ink.
+//   6. Order: the block with the most ink first, then the blocks whose centre lies right of
 //      its centre, then those left of it, each group top to bottom; inside a block, lines
 //      top to bottom across the block's direction. A page without ink gives no line.
 //   6. Pieces of a line that bends round a corner, in blocks of their own, are joined
