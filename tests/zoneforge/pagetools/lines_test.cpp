@@ -11,6 +11,7 @@
 #include "pagefile/zone_polygon.h"
 #include "pagetools/lines/block_raster.h"
 #include "pagetools/lines/chains.h"
+#include "pagetools/lines/block_split.h"
 #include "pagetools/lines/line_finder.h"
 #include "pagetools/lines/line_spread.h"
 #include "pagetools/lines/lines_page.h"
@@ -193,6 +194,13 @@ TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
        {{100, 150, 700}, {100, 290, 700}, {100, 430, 700}, {100, 570, 700}, {100, 710, 700},
         {100, 850, 700}, {1400, 300, 400, 90}, {1340, 300, 400, 90}, {1280, 300, 400, 90},
         {1220, 300, 400, 90}, {1160, 300, 400, 90}, {1100, 300, 400, 90}},
+       0},
+      // In one block with the text (its tiles within 15 degrees of the text's), the note's
+      // lines went to the text's: 6 lines found.
+      {"a note turned 12 degrees beside the ends of the text's lines", 1600, 1000,
+       {{100, 250, 800}, {100, 360, 800}, {100, 470, 800}, {100, 580, 800}, {100, 690, 800},
+        {980, 300, 450, -12}, {980, 410, 450, -12}, {980, 520, 450, -12}, {980, 630, 450, -12},
+        {980, 740, 450, -12}},
        0},
       {"lines waving steeply, each at its own phase", 1400, 1000,
        {{100, 150, 1150, 0, 20, 0}, {100, 290, 1150, 0, 20, 130}, {100, 430, 1150, 0, 20, 260},
@@ -414,6 +422,50 @@ TEST(FindTextBlocks, StackedBlocksOfOneDirectionJoinAcrossALinePitch) {
   const std::vector<TextBlock> joined = findTextBlocks(ink, 320.0);
   ASSERT_EQ(joined.size(), 1u);
   EXPECT_EQ(joined[0].members.size(), ink.components.size());
+}
+
+TEST(SplitIncoherentBlocks, SplitsOffANoteTurnedFromTheTextButNotLinesSlopingEachTheirWay) {
+  const struct {
+    const char* why;
+    std::vector<WrittenLine> lines;
+    size_t noteFrom;  // lines from here on are the note; lines.size(): no note
+  } kCases[] = {
+      {"a note turned 12 degrees beside the ends of the text's lines",
+       {{100, 250, 800}, {100, 360, 800}, {100, 470, 800}, {100, 580, 800}, {100, 690, 800},
+        {980, 300, 450, -12}, {980, 410, 450, -12}, {980, 520, 450, -12}, {980, 630, 450, -12},
+        {980, 740, 450, -12}},
+       5},
+      {"lines sloping each their own way by up to 3 degrees",
+       {{100, 200, 1300, 3.0}, {100, 330, 1300, -2.0}, {100, 420, 1300, 1.0},
+        {100, 560, 1300, -3.0}, {100, 640, 1300, 2.5}, {100, 780, 1300, -1.5}},
+       6},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    Sheet sheet(1600, 1000);
+    for (size_t k = 0; k < c.lines.size(); ++k) sheet.write(c.lines[k], static_cast<int>(k));
+    const PageInk ink = collectPageInk(sheet.gray);
+    TileDirections tiles;
+    std::vector<TextBlock> blocks = findTextBlocks(ink, 110.0, &tiles);
+    // The tiles grow within 15 degrees of the first: the note shares the text's block.
+    ASSERT_EQ(blocks.size(), 1u);
+    splitIncoherentBlocks(ink, tiles, 110.0, blocks);
+    const bool note = c.noteFrom < c.lines.size();
+    ASSERT_EQ(blocks.size(), note ? 2u : 1u);
+    for (size_t b = 0; b < blocks.size(); ++b) {
+      SCOPED_TRACE("block " + std::to_string(b));
+      // Block 0 (more ink) is the text, block 1 the note.
+      for (int index : blocks[b].members) {
+        const InkComponent& k = ink.components[static_cast<size_t>(index)];
+        const InkRun& run = ink.runs[static_cast<size_t>(k.firstRun)];
+        const int line = sheet.owner[static_cast<size_t>(run.row) * 1600 + run.start] - 1;
+        EXPECT_EQ(line >= static_cast<int>(c.noteFrom), b == 1) << "line " << line << " at " << (k.left + k.right) / 2 << "," << (k.top + k.bottom) / 2 << " ink " << k.ink;
+      }
+    }
+    if (note) {
+      EXPECT_NEAR(blocks[1].angle * 180 / std::numbers::pi, -12.0, 0.5);
+    }
+  }
 }
 
 TEST(ProjectionScore, AboveItsMeanTheLinesOfAWindowCutByTheBlockEdgeOutscoreTheEdge) {

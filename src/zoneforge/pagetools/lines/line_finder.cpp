@@ -7,6 +7,7 @@
 #include "QORImage.h"
 #include "pagetools/lines/block_raster.h"
 #include "pagetools/lines/chains.h"
+#include "pagetools/lines/block_split.h"
 #include "pagetools/lines/gutters.h"
 #include "pagetools/lines/line_joins.h"
 #include "pagetools/lines/line_spread.h"
@@ -549,7 +550,9 @@ std::vector<FoundLine> findLines(const QORImage& page) {
   double pagePitch = medianPitch(blocks, levels);
   // With the page's pitch known, the blocks again, their tiles directed by bands of lines alone.
   if (!blocks.empty()) {
-    blocks = findTextBlocks(ink, pagePitch * cell);
+    TileDirections tiles;
+    blocks = findTextBlocks(ink, pagePitch * cell, &tiles);
+    splitIncoherentBlocks(ink, tiles, pagePitch * cell, blocks);
     levels = levelBlocks(ink, blocks, cell);
     pagePitch = medianPitch(blocks, levels);
     splitAtGutters(ink, blocks, levels, cell, pagePitch);

@@ -252,6 +252,20 @@ double projectionScore(const std::vector<float>& points, double angle, double bi
   return sum;
 }
 
+double refinedBlockAngle(const PageInk& ink, const std::vector<int>& members, double around) {
+  std::vector<float> points;
+  // The ink pixels on the grid of cellSize pixels.
+  for (int index : members) {
+    forEachGridPixel(ink, index, cellSize(ink), [&](int x, int y) {
+      points.insert(points.end(), {static_cast<float>(x), static_cast<float>(y), 1.0f});
+    });
+  }
+  if (points.size() < 3) return around;
+  return wrapAngle(bestAngle(points, around - degrees(kRefineDegrees),
+                             around + degrees(kRefineDegrees), degrees(kRefineStep),
+                             std::max(1, ink.strokeWidth)));
+}
+
 void mergeEmbeddedBlocks(const PageInk& ink, std::vector<TextBlock>& blocks) {
   const int step = cellSize(ink);
   const double bin = std::max(1, ink.strokeWidth);
@@ -281,7 +295,8 @@ void mergeEmbeddedBlocks(const PageInk& ink, std::vector<TextBlock>& blocks) {
   }
 }
 
-std::vector<TextBlock> findTextBlocks(const PageInk& ink, double linePitch) {
+std::vector<TextBlock> findTextBlocks(const PageInk& ink, double linePitch,
+                                      TileDirections* tiles) {
   std::vector<TextBlock> blocks;
   if (ink.components.empty()) return blocks;
   const int cell = cellSize(ink);
@@ -361,6 +376,7 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink, double linePitch) {
       }
     }
   }
+  if (tiles != nullptr) *tiles = {tile, tileColumns, tileRows, direction};
   auto find = [&](int t) { return parent[t]; };
   std::vector<int> groupTiles(tileCount, 0);
   std::vector<long> groupInk(tileCount, 0);
@@ -430,19 +446,7 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink, double linePitch) {
     blocks[it->second].members.push_back(static_cast<int>(i));
     blocks[it->second].ink += c.ink;
   }
-  for (TextBlock& block : blocks) {
-    std::vector<float> points;
-    // The ink pixels on the grid of `cell` pixels.
-    for (int index : block.members) {
-      forEachGridPixel(ink, index, cell, [&](int x, int y) {
-        points.insert(points.end(), {static_cast<float>(x), static_cast<float>(y), 1.0f});
-      });
-    }
-    if (points.size() < 3) continue;
-    block.angle = wrapAngle(bestAngle(points, block.angle - degrees(kRefineDegrees),
-                                      block.angle + degrees(kRefineDegrees),
-                                      degrees(kRefineStep), std::max(1, ink.strokeWidth)));
-  }
+  for (TextBlock& block : blocks) block.angle = refinedBlockAngle(ink, block.members, block.angle);
   std::stable_sort(blocks.begin(), blocks.end(),
                    [](const TextBlock& a, const TextBlock& b) { return a.ink > b.ink; });
   mergeStackedBlocks(ink, linePitch, blocks);

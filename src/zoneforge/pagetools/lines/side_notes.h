@@ -13,6 +13,16 @@ struct TextBlock {
   long long ink = 0;
 };
 
+// TileDirections is the direction findTextBlocks gave each square tile of `tile` pixels,
+// `columns` x `rows` row by row: the index k of -90 + 5 * k degrees, or -1 for a tile with too
+// little ink.
+struct TileDirections {
+  int tile = 1;
+  int columns = 0;
+  int rows = 0;
+  std::vector<int> direction;
+};
+
 // projectionScore gives the sum of squared counts of the weighted points (x, y, weight)
 // projected across the direction `angle` into bins of `bin` pixels: the larger, the more the
 // ink lies in lines running in that direction. With `highPass` above 0 it sums the squares of
@@ -22,6 +32,11 @@ struct TextBlock {
 //      on a grid would otherwise pile into whole bins at 0, 45 and 90 degrees and favour them.
 double projectionScore(const std::vector<float>& points, double angle, double bin,
                        double highPass = 0.0);
+
+// refinedBlockAngle gives the angle within 6 degrees of `around`, in steps of half a degree,
+// along which the members' ink (sampled on a grid of charSize / 4) projects best
+// (projectionScore, bins of a stroke width), in [-pi/2, pi/2); `around` for fewer than 3 samples.
+double refinedBlockAngle(const PageInk& ink, const std::vector<int>& members, double around);
 
 // findTextBlocks splits the page's components into blocks of one writing direction, the
 // largest first (by ink).
@@ -41,7 +56,9 @@ double projectionScore(const std::vector<float>& points, double angle, double bi
 //      keeps its angle.
 //   5. Blocks lying within larger ones join them (mergeEmbeddedBlocks).
 //   6. A page without ink gives no block.
-std::vector<TextBlock> findTextBlocks(const PageInk& ink, double linePitch = 0.0);
+// With `tiles`, the tiles' directions of step 1 are stored there.
+std::vector<TextBlock> findTextBlocks(const PageInk& ink, double linePitch = 0.0,
+                                      TileDirections* tiles = nullptr);
 
 // mergeEmbeddedBlocks joins each block of `blocks` (largest first) into a larger one whose span
 // along and across its direction holds it, when the ink of both within the smaller one's span
