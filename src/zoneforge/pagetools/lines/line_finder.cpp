@@ -245,7 +245,8 @@ FoundLine outline(const Envelope& envelope, double binWidth, const BlockFrame& f
     if (u <= firstU || u >= lastU) continue;
     double sum = 0.0;
     int count = 0;
-    for (int c = std::max(bounds[s], anchors.front()); c < std::min(bounds[s + 1], anchors.back() + 1); ++c) {
+    const int last = std::min(bounds[s + 1], anchors.back() + 1);
+    for (int c = std::max(bounds[s], anchors.front()); c < last; ++c) {
       sum += medial[c];
       ++count;
     }

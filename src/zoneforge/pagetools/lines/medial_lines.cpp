@@ -91,8 +91,8 @@ double estimatePitch(const BlockRaster& raster, int slices, double charCells) {
 }
 
 std::vector<int> sliceBounds(int columns, double charCells) {
-  const int slices =
-      std::clamp(static_cast<int>(std::lround(columns / (kSliceCharSizes * charCells))), 1, kMaxSlices);
+  const int slices = std::clamp(
+      static_cast<int>(std::lround(columns / (kSliceCharSizes * charCells))), 1, kMaxSlices);
   std::vector<int> bounds;
   for (int s = 0; s <= slices; ++s) bounds.push_back(columns * s / slices);
   return bounds;
@@ -124,7 +124,8 @@ MedialLines findMedialLines(const BlockRaster& raster, double charCells, double 
   float highest = 0.0f;
   for (int s = 0; s < steps; ++s) {
     std::vector<double> run(static_cast<size_t>(raster.rows), 0.0);
-    for (int q = std::max(0, s - kProfileSteps); q <= std::min(steps - 1, s + kProfileSteps); ++q) {
+    const int last = std::min(steps - 1, s + kProfileSteps);
+    for (int q = std::max(0, s - kProfileSteps); q <= last; ++q) {
       for (int r = 0; r < raster.rows; ++r) run[r] += sums[static_cast<size_t>(q) * raster.rows + r];
     }
     profiles.push_back(smoothProfile(run, pitch / 5));
