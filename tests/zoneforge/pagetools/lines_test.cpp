@@ -348,6 +348,64 @@ TEST(EstimatePitch, GivesTheDistanceBetweenLines) {
   EXPECT_EQ(estimatePitch(ruledRaster(1, 60, 0), 1, 6), 15.0);  // no second line: 2.5 letters
 }
 
+TEST(FindMedialLines, FollowsLinesThatWaveAndLeavesAMarkPastTheirEndsAlone) {
+  // Three lines 30 cells apart (letters of 8 cells), each a ridge of ink 3 cells deep, waving
+  // `amplitude` cells over `period` columns, inked up to column `inkEnd`; `mark` adds a small
+  // blot at the raster's last 4 columns, rows 33 to 36, between the first two lines' rows.
+  const struct {
+    const char* why;
+    int columns;
+    double period;
+    double amplitude;
+    int inkEnd;
+    bool mark;
+    int lastChecked;
+  } kCases[] = {
+      // Slices of 6 letters sample this wave at one phase: straight lines between their
+      // peaks took 6 lines for 3, 70 cells off.
+      {"waves of 12 letters", 384, 96, 6, 384, false, 360},
+      {"waves of 16 letters, 10 cells high", 384, 128, 10, 384, false, 360},
+      // The first line, carried on past its end, took the blot: 14 cells off at the edge.
+      {"a mark past the lines' ends", 200, 1, 0, 150, true, 199},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    auto drawnRow = [&](int line, int column) {
+      return 20.0 + 30.0 * line + c.amplitude * std::sin(2 * std::numbers::pi * column / c.period);
+    };
+    BlockRaster raster;
+    raster.columns = c.columns;
+    raster.rows = 100;
+    raster.ink.assign(static_cast<size_t>(raster.columns) * raster.rows, 0);
+    for (int line = 0; line < 3; ++line) {
+      for (int column = 0; column < c.inkEnd; ++column) {
+        for (int r = 0; r < raster.rows; ++r) {
+          const double d = (r - drawnRow(line, column)) / 3.0;
+          raster.ink[static_cast<size_t>(r) * raster.columns + column] +=
+              static_cast<uint16_t>(std::lround(60 * std::exp(-0.5 * d * d)));
+        }
+      }
+    }
+    if (c.mark) {
+      for (int r = 33; r < 37; ++r) {
+        for (int column = c.columns - 4; column < c.columns; ++column) {
+          raster.ink[static_cast<size_t>(r) * raster.columns + column] = 40;
+        }
+      }
+    }
+    const MedialLines medial = findMedialLines(raster, 8, 30);
+    ASSERT_EQ(medial.rows.size(), 3u);
+    for (int line = 0; line < 3; ++line) {
+      double worst = 0.0;
+      for (int column = 24; column <= c.lastChecked; ++column) {
+        const int drawnColumn = std::min(column, c.inkEnd - 1);
+        worst = std::max(worst, std::abs(medial.rows[line][column] - drawnRow(line, drawnColumn)));
+      }
+      EXPECT_LE(worst, 3.0) << "line " << line;
+    }
+  }
+}
+
 TEST(MergeEmbeddedBlocks, JoinsAPatchOfTheTextButNotANoteOfItsOwn) {
   constexpr double kNote = -40.0 * std::numbers::pi / 180.0;
   // Patch takes the components of line `line` whose box centre lies from x0 to x1.

@@ -60,9 +60,10 @@ struct Bands {
   }
 };
 
-Bands makeBands(const BlockRaster& raster, const MedialLines& lines) {
+// makeBands finds the seams between neighbouring medial lines; `energy` is the block's raster
+// after blurEnergy.
+Bands makeBands(const BlockRaster& energy, const MedialLines& lines) {
   Bands bands;
-  const BlockRaster energy = blurEnergy(raster);
   for (size_t i = 0; i + 1 < lines.rows.size(); ++i) {
     bands.seams.push_back(findSeam(energy, lines.rows[i], lines.rows[i + 1]));
   }
@@ -204,7 +205,7 @@ void addPoint(std::vector<QORPoint>& points, const QORPoint& p) {
 
 FoundLine outline(const Envelope& envelope, double binWidth, const BlockFrame& frame,
                   const PageInk& ink, const std::vector<float>& medial,
-                  const std::vector<int>& anchors, int columns) {
+                  const std::vector<int>& anchors, int columns, double charCells) {
   FoundLine line;
   const size_t bins = envelope.top.size();
   std::vector<size_t> used;
@@ -237,7 +238,10 @@ FoundLine outline(const Envelope& envelope, double binWidth, const BlockFrame& f
     addPoint(line.polygon, outlinePoint(frame, ink, binEnd(used[k]), bottom[k]));
     addPoint(line.polygon, outlinePoint(frame, ink, binStart(used[k]), bottom[k]));
   }
-  // Baseline: the medial line from the end of the ink back to its start.
+  // Baseline: the medial line from the end of the ink back to its start, through the middle of
+  // each slice (sliceBounds) at the medial line's mean row over the slice's columns within its
+  // peaks: the medial line moves with each step's peak, and the readers that straighten a line
+  // along its baseline want it as even as the slices' own peaks were.
   auto rowV = [&](double column) {
     const int c = std::clamp(static_cast<int>(column), 0, columns - 1);
     return frame.v0 + (medial[c] + 0.5) * frame.cell;
@@ -245,9 +249,21 @@ FoundLine outline(const Envelope& envelope, double binWidth, const BlockFrame& f
   const double lastU = envelope.maxU;
   const double firstU = envelope.minU;
   addPoint(line.baseline, pagePoint(frame, ink, lastU, rowV(frame.column(lastU))));
-  for (auto it = anchors.rbegin(); it != anchors.rend(); ++it) {
-    const double u = frame.u0 + (*it + 0.5) * frame.cell;
-    if (u > firstU && u < lastU) addPoint(line.baseline, pagePoint(frame, ink, u, rowV(*it)));
+  const std::vector<int> bounds = sliceBounds(columns, charCells);
+  for (size_t s = bounds.size() - 1; s-- > 0;) {
+    const int centre = (bounds[s] + bounds[s + 1]) / 2;
+    const double u = frame.u0 + (centre + 0.5) * frame.cell;
+    if (u <= firstU || u >= lastU) continue;
+    double sum = 0.0;
+    int count = 0;
+    // A line without peaks of its own (a chain) runs over every column.
+    const int last = std::min(bounds[s + 1], anchors.empty() ? columns : anchors.back() + 1);
+    for (int c = std::max(bounds[s], anchors.empty() ? 0 : anchors.front()); c < last; ++c) {
+      sum += medial[c];
+      ++count;
+    }
+    const double row = count > 0 ? sum / count : medial[centre];
+    addPoint(line.baseline, pagePoint(frame, ink, u, frame.v0 + (row + 0.5) * frame.cell));
   }
   addPoint(line.baseline, pagePoint(frame, ink, firstU, rowV(frame.column(firstU))));
   if (line.baseline.size() == 1) line.baseline.push_back(line.baseline.front());
@@ -281,7 +297,8 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
   MedialLines medial = findMedialLines(raster, ink.charSize / cell, pitch);
   if (medial.rows.empty()) return result;
 
-  Bands bands = makeBands(raster, medial);
+  const BlockRaster energy = blurEnergy(raster);
+  Bands bands = makeBands(energy, medial);
   Assignment assignment =
       assign(ink, block.members, frame, bands, medial.pitch, medial.rows.size());
   // Lines holding too little ink, and the weaker of two lines nearer each other than 0.5 of the
@@ -313,17 +330,26 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
   }
   MedialLines kept;
   kept.pitch = medial.pitch;
+  std::vector<size_t> keptFrom;
   for (size_t k = 0; k < medial.rows.size(); ++k) {
     if (keep[k] && assignment.lineInk[k] >= smallest && assignment.lineInk[k] > 0) {
       kept.rows.push_back(std::move(medial.rows[k]));
       kept.anchors.push_back(std::move(medial.anchors[k]));
+      keptFrom.push_back(k);
     }
   }
   const bool dropped = kept.rows.size() != medial.rows.size();
   medial = std::move(kept);
   if (medial.rows.empty()) return result;
   if (dropped) {
-    bands = makeBands(raster, medial);
+    // A seam between two lines that were neighbours already stays as it was.
+    Bands again;
+    for (size_t i = 0; i + 1 < medial.rows.size(); ++i) {
+      again.seams.push_back(keptFrom[i + 1] == keptFrom[i] + 1
+                                ? std::move(bands.seams[keptFrom[i]])
+                                : findSeam(energy, medial.rows[i], medial.rows[i + 1]));
+    }
+    bands = std::move(again);
     assignment = assign(ink, block.members, frame, bands, medial.pitch, medial.rows.size());
   }
 
@@ -369,7 +395,8 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
     // The piece furthest along the writing direction is read first.
     for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
       result.lines.push_back(outline(*piece, binWidth, frame, ink, medial.rows[k],
-                                     medial.anchors[k], raster.columns));
+                                     medial.anchors[k], raster.columns,
+                                     ink.charSize / cell));
       for (const QORPoint& p : result.lines.back().polygon) {
         minX = std::min(minX, static_cast<double>(p.x));
         maxX = std::max(maxX, static_cast<double>(p.x));
@@ -438,7 +465,7 @@ BlockResult chainBlock(const PageInk& ink, const TextBlock& block, double pitch,
           static_cast<float>(frame.row(sv / n + slope * (u - su / n)) - 0.5);
     }
     // Every chain's frame turns by the block's angle: its mean v orders the chains.
-    ordered.push_back({sv / n, outline(e, binWidth, frame, ink, medial, {}, columns)});
+    ordered.push_back({sv / n, outline(e, binWidth, frame, ink, medial, {}, columns, ink.charSize / cell)});
   }
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });

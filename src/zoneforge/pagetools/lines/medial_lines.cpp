@@ -9,7 +9,11 @@ namespace {
 
 constexpr int kMaxSlices = 8;
 constexpr double kSliceCharSizes = 6.0;
+constexpr double kStepChars = 2.0;
+constexpr int kProfileSteps = 1;
+constexpr double kStepPitch = 0.3;
 constexpr double kMatchPitch = 0.6;
+constexpr double kQuietShare = 0.5;
 constexpr double kLongestPitchChars = 12.0;
 constexpr double kHarmonicShare = 0.5;
 constexpr double kHarmonicSlack = 0.1;
@@ -86,29 +90,56 @@ double estimatePitch(const BlockRaster& raster, int slices, double charCells) {
   return static_cast<double>(best);
 }
 
-int sliceCount(const BlockRaster& raster, double charCells) {
-  return std::clamp(static_cast<int>(std::lround(raster.columns / (kSliceCharSizes * charCells))),
-                    1, kMaxSlices);
+std::vector<int> sliceBounds(int columns, double charCells) {
+  const int slices = std::clamp(
+      static_cast<int>(std::lround(columns / (kSliceCharSizes * charCells))), 1, kMaxSlices);
+  std::vector<int> bounds;
+  for (int s = 0; s <= slices; ++s) bounds.push_back(columns * s / slices);
+  return bounds;
 }
 
 double blockPitch(const BlockRaster& raster, double charCells) {
-  return estimatePitch(raster, sliceCount(raster, charCells), charCells);
+  return estimatePitch(raster, static_cast<int>(sliceBounds(raster.columns, charCells).size()) - 1,
+                       charCells);
 }
 
 MedialLines findMedialLines(const BlockRaster& raster, double charCells, double pitch) {
   MedialLines result;
-  const int slices = sliceCount(raster, charCells);
   result.pitch = pitch;
   const int reach = std::max(1, static_cast<int>(pitch / 2));
+  const int width = std::max(1, static_cast<int>(std::lround(kStepChars * charCells)));
+  const int steps = (raster.columns + width - 1) / width;
+  // Ink per step and row in one pass; each step's profile sums its neighbours' as well.
+  std::vector<double> sums(static_cast<size_t>(steps) * raster.rows, 0.0);
+  for (int r = 0; r < raster.rows; ++r) {
+    const uint16_t* row = &raster.ink[static_cast<size_t>(r) * raster.columns];
+    for (int s = 0; s < steps; ++s) {
+      double sum = 0.0;
+      for (int c = s * width; c < std::min(raster.columns, (s + 1) * width); ++c) sum += row[c];
+      sums[static_cast<size_t>(s) * raster.rows + r] = sum;
+    }
+  }
 
+  std::vector<std::vector<float>> profiles;
+  float highest = 0.0f;
+  for (int s = 0; s < steps; ++s) {
+    std::vector<double> run(static_cast<size_t>(raster.rows), 0.0);
+    const int last = std::min(steps - 1, s + kProfileSteps);
+    for (int q = std::max(0, s - kProfileSteps); q <= last; ++q) {
+      for (int r = 0; r < raster.rows; ++r) run[r] += sums[static_cast<size_t>(q) * raster.rows + r];
+    }
+    profiles.push_back(smoothProfile(run, pitch / 5));
+    highest = std::max(highest, *std::max_element(profiles.back().begin(), profiles.back().end()));
+  }
   std::vector<Chain> chains;
-  for (int s = 0; s < slices; ++s) {
-    const int first = raster.columns * s / slices;
-    const int last = raster.columns * (s + 1) / slices;
-    const int centre = (first + last) / 2;
-    const std::vector<float> profile = smoothProfile(sliceProfile(raster, first, last), pitch / 5);
-    const float top = *std::max_element(profile.begin(), profile.end());
+  for (int s = 0; s < steps; ++s) {
+    const int centre = std::min(raster.columns - 1, s * width + width / 2);
+    const std::vector<float>& profile = profiles[static_cast<size_t>(s)];
+    float top = *std::max_element(profile.begin(), profile.end());
     if (top <= 0) continue;
+    // A step holding only a mark (a line's last letters cut short by the raster's edge) starts
+    // no line of its own.
+    top = std::max(top, static_cast<float>(kQuietShare * highest));
     std::vector<int> peaks;
     for (int r = 0; r < raster.rows; ++r) {
       if (profile[r] < top / 10) continue;
@@ -127,16 +158,13 @@ MedialLines findMedialLines(const BlockRaster& raster, double charCells, double 
     std::vector<Pair> pairs;
     for (size_t c = 0; c < chains.size(); ++c) {
       const Chain& chain = chains[c];
-      double predicted = chain.rows.back();
-      const size_t n = chain.columns.size();
-      if (n >= 2) {
-        const double slope = (chain.rows[n - 1] - chain.rows[n - 2]) /
-                             (chain.columns[n - 1] - chain.columns[n - 2]);
-        predicted += slope * (centre - chain.columns.back());
-      }
+      // A line moves little from one step to the next; across a gap of a slice it may have
+      // turned by as much as slices' peaks are matched over.
+      const double gap = (centre - chain.columns.back()) / (kSliceCharSizes * charCells);
+      const double within = std::max(kStepPitch, kMatchPitch * std::min(1.0, gap)) * pitch;
       for (size_t p = 0; p < peaks.size(); ++p) {
-        const double d = std::abs(predicted - peaks[p]);
-        if (d <= kMatchPitch * pitch) pairs.push_back({d, c, p});
+        const double d = std::abs(chain.rows.back() - peaks[p]);
+        if (d <= within) pairs.push_back({d, c, p});
       }
     }
     std::sort(pairs.begin(), pairs.end(),
