@@ -379,23 +379,35 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
           std::max_element(splitCounts.begin(), splitCounts.end()) - splitCounts.begin());
     }
   }
-  // Thick lines segmented again on their own (line_repair.h); a component split between
-  // bands goes with the band holding most of its ink.
+  // A thick line is segmented again with its neighbours above and below (line_repair.h); a
+  // component split between bands goes with the band holding most of its ink.
   std::vector<BlockResult> repaired(envelopes.size());
+  std::vector<bool> consumed(envelopes.size(), false);
+  auto thickOf = [&](size_t k) { return spreads[k].thickInk(kThickPitches * pitchPixels); };
   for (size_t k = 0; repair && k < envelopes.size(); ++k) {
-    RepairFigures f{spreads[k].thickInk(kThickPitches * pitchPixels), spreads[k].ink(), 0, 0};
-    if (!needsRepair(f)) continue;
+    if (consumed[k] || !needsRepair({.thick = thickOf(k), .ink = spreads[k].ink()})) continue;
+    const size_t first = k > 0 && !consumed[k - 1] ? k - 1 : k;
+    const size_t last = std::min(envelopes.size() - 1, k + 1);
+    RepairFigures f;
+    for (size_t j = first; j <= last; ++j) {
+      f.thick += thickOf(j);
+      f.ink += spreads[j].ink();
+      if (spreads[j].ink() > 0) ++f.lines;
+    }
     std::vector<int> members;
     for (size_t m = 0; m < block.members.size(); ++m) {
-      if (assignment.band[m] == static_cast<int>(k) ||
-          (assignment.band[m] < 0 && splitBand[m] == static_cast<int>(k))) {
+      const int b = assignment.band[m] >= 0 ? assignment.band[m] : splitBand[m];
+      if (b >= static_cast<int>(first) && b <= static_cast<int>(last)) {
         members.push_back(block.members[m]);
       }
     }
     BlockResult r = repairBand(ink, members, block.angle, medial.pitch, cell);
     f.repairedThick = r.thick;
     f.repairedLines = r.lines.size();
-    if (takesRepair(f)) repaired[k] = std::move(r);
+    if (!takesRepair(f)) continue;
+    repaired[first] = std::move(r);
+    std::fill(consumed.begin() + static_cast<long>(first),
+              consumed.begin() + static_cast<long>(last + 1), true);
   }
   double minX = ink.width;
   double maxX = 0.0;
@@ -417,6 +429,7 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
       result.ink += repaired[k].ink;
       continue;
     }
+    if (consumed[k]) continue;
     if (envelopes[k].minU > envelopes[k].maxU) continue;
     const std::vector<Envelope> pieces =
         splitAtGaps(envelopes[k], binWidth, frame.u0, kLineGapChars * ink.charSize,

@@ -15,7 +15,7 @@ constexpr double kHighPassPitch = 0.5;
 constexpr double kTurnScore = 1.1;
 constexpr double kRepairShare = 0.2;
 constexpr double kRepairedThickShare = 0.5;
-constexpr size_t kMostLines = 3;
+constexpr size_t kMostMoreLines = 2;
 
 double degrees(double d) { return d * std::numbers::pi / 180.0; }
 
@@ -61,6 +61,6 @@ double groupAngle(const PageInk& ink, const std::vector<int>& members, double an
 bool needsRepair(const RepairFigures& f) { return f.thick > kRepairShare * f.ink; }
 
 bool takesRepair(const RepairFigures& f) {
-  return f.repairedLines >= 2 && f.repairedLines <= kMostLines &&
+  return f.repairedLines > f.lines && f.repairedLines <= f.lines + kMostMoreLines &&
          f.repairedThick < kRepairedThickShare * f.thick;
 }

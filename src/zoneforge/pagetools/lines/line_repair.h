@@ -17,19 +17,22 @@ struct PageInk;
 double groupAngle(const PageInk& ink, const std::vector<int>& members, double angle,
                   double pitch, double cell);
 
-// RepairFigures compares a found line with its components segmented again: thick ink (ink in
-// bins of a pitch along a line that spread across it by more than 0.35 pitch) and all ink, of
-// the line and of the new lines, and how many new lines there are.
+// RepairFigures compares found lines with their components segmented again: the thick ink
+// (in bins of a pitch along a line whose ink spreads across it by more than 0.35 pitch) and
+// all the ink of the found lines and how many of them hold ink, and the thick ink of the new
+// lines and how many there are.
 struct RepairFigures {
   double thick = 0.0;
   double ink = 0.0;
+  size_t lines = 0;
   double repairedThick = 0.0;
   size_t repairedLines = 0;
 };
 
-// needsRepair tells whether a found line holds more than a fifth of its ink thick.
+// needsRepair tells whether found lines hold more than a fifth of their ink thick.
 bool needsRepair(const RepairFigures& f);
 
-// takesRepair tells whether the new lines replace the found one: two or three of them (more
-// would cut words apart across a line), holding less than half as much thick ink.
+// takesRepair tells whether the new lines replace the found ones: one or two more of them
+// (rows the found lines merged; more would cut words apart across a line), holding less than
+// half as much thick ink.
 bool takesRepair(const RepairFigures& f);
