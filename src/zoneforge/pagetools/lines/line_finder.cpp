@@ -275,7 +275,7 @@ struct LevelBlock {
 BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const LevelBlock& level,
                          double pitch, bool repair = true);
 
-// repairBand segments the components `members` (one found line's) again along their own
+// repairBand segments the components `members` (of a few found lines) again along their own
 // direction (groupAngle) at `pitch` cells of `cell` pixels, without repairing further.
 BlockResult repairBand(const PageInk& ink, const std::vector<int>& members, double angle,
                        double pitch, double cell) {

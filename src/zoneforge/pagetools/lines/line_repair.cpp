@@ -1,5 +1,6 @@
 #include "pagetools/lines/line_repair.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
