@@ -13,6 +13,7 @@
 #include "pagetools/lines/chains.h"
 #include "pagetools/lines/block_split.h"
 #include "pagetools/lines/line_finder.h"
+#include "pagetools/lines/line_repair.h"
 #include "pagetools/lines/line_spread.h"
 #include "pagetools/lines/lines_page.h"
 #include "pagetools/lines/medial_lines.h"
@@ -581,4 +582,74 @@ TEST(FindLines, ARowOfLinesBendingRoundACornerGivesOneLineEach) {
   const std::vector<FoundLine> found = findLines(sheet.gray);
   ASSERT_EQ(found.size(), static_cast<size_t>(kLines));
   expectEachLineHoldsItsInk(sheet, found);
+}
+
+TEST(GroupAngle, GivesTheDirectionTheGroupsRowsRunIn) {
+  const struct {
+    const char* why;
+    double degrees;       // the drawn rows' direction, y down
+    double blockDegrees;  // the block's, passed in
+    double expected;      // the direction returned
+  } kCases[] = {
+      {"rows turned 20 degrees from a level block", 20.0, 0.0, 20.0},
+      {"rows running with their block keep its direction", 0.0, 0.0, 0.0},
+      {"upright rows in a level block", 90.0, 0.0, -90.0},
+      {"level rows in a block turned 30 degrees", 0.0, 30.0, 0.0},
+  };
+  const double toRadians = std::numbers::pi / 180.0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    Sheet sheet(900, 900);
+    // Three rows 70 pixels apart across their direction, about the page's centre.
+    const double a = c.degrees * toRadians;
+    for (int k = 0; k < 3; ++k) {
+      const double across = 70.0 * (k - 1);
+      sheet.write({450 - 200 * std::cos(a) - across * std::sin(a),
+                   450 - 200 * std::sin(a) + across * std::cos(a), 400, c.degrees},
+                  k);
+    }
+    const PageInk ink = collectPageInk(sheet.gray);
+    std::vector<int> members(ink.components.size());
+    for (size_t i = 0; i < members.size(); ++i) members[i] = static_cast<int>(i);
+    const double cell = std::max(1.0, std::round(ink.charSize / 8.0));
+    const double found = groupAngle(ink, members, c.blockDegrees * toRadians, 70.0, cell);
+    EXPECT_NEAR(found / toRadians, c.expected, 1.0);
+  }
+}
+
+TEST(GroupAngle, TooLittleInkKeepsTheBlocksDirection) {
+  Sheet sheet(100, 100);
+  sheet.dot(50, 50, 1, 0);
+  const PageInk ink = collectPageInk(sheet.gray);
+  EXPECT_EQ(groupAngle(ink, {}, 0.25, 70.0, 4.0), 0.25);
+}
+
+TEST(LineRepair, TakesOneOrTwoMoreLinesHoldingLessThanHalfTheThickInk) {
+  EXPECT_TRUE(needsRepair({.thick = 21, .ink = 100}));
+  EXPECT_FALSE(needsRepair({.thick = 20, .ink = 100}));
+  const struct {
+    const char* why;
+    size_t lines;
+    size_t repairedLines;
+    double repairedThick;  // of 100 thick
+    bool taken;
+  } kCases[] = {
+      {"one line into two, thick ink a fifth", 1, 2, 20, true},
+      {"one line into three", 1, 3, 49, true},
+      {"thick ink halved is not enough", 1, 2, 50, false},
+      {"no more lines than before", 1, 1, 0, false},
+      {"three more lines cut words apart", 1, 4, 0, false},
+      {"three lines with their neighbours into five", 3, 5, 10, true},
+      {"three lines into six", 3, 6, 10, false},
+      {"three lines into three", 3, 3, 10, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const RepairFigures f{.thick = 100,
+                          .ink = 200,
+                          .lines = c.lines,
+                          .repairedThick = c.repairedThick,
+                          .repairedLines = c.repairedLines};
+    EXPECT_EQ(takesRepair(f), c.taken);
+  }
 }

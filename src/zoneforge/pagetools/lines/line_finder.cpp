@@ -10,6 +10,7 @@
 #include "pagetools/lines/block_split.h"
 #include "pagetools/lines/gutters.h"
 #include "pagetools/lines/line_joins.h"
+#include "pagetools/lines/line_repair.h"
 #include "pagetools/lines/line_spread.h"
 #include "pagetools/lines/medial_lines.h"
 #include "pagetools/lines/page_ink.h"
@@ -289,7 +290,21 @@ struct LevelBlock {
 };
 
 BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const LevelBlock& level,
-                         double pitch) {
+                         double pitch, bool repair = true);
+
+// repairBand segments the components `members` (of a few found lines) again along their own
+// direction (groupAngle) at `pitch` cells of `cell` pixels, without repairing further.
+BlockResult repairBand(const PageInk& ink, const std::vector<int>& members, double angle,
+                       double pitch, double cell) {
+  TextBlock group{groupAngle(ink, members, angle, pitch * cell, cell), members, 0};
+  LevelBlock level;
+  level.frame = makeBlockFrame(ink, members, group.angle, cell);
+  level.raster = rasterizeBlock(ink, members, level.frame);
+  return segmentBlock(ink, group, level, pitch, false);
+}
+
+BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const LevelBlock& level,
+                         double pitch, bool repair) {
   BlockResult result;
   const BlockFrame& frame = level.frame;
   const BlockRaster& raster = level.raster;
@@ -365,8 +380,11 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
       medial.rows.size(),
       LineSpread(frame.u0, pitchPixels,
                  static_cast<size_t>(raster.columns * cell / pitchPixels) + 1));
+  std::vector<int> splitBand(block.members.size(), -1);
+  std::vector<int64_t> splitCounts(envelopes.size());
   for (size_t m = 0; m < block.members.size(); ++m) {
     const int fixedBand = assignment.band[m];
+    if (fixedBand < 0) std::fill(splitCounts.begin(), splitCounts.end(), 0);
     forEachInkPixel(ink, block.members[m], [&](int x, int y) {
       const double u = frame.u(x + 0.5, y + 0.5);
       const double v = frame.v(x + 0.5, y + 0.5);
@@ -375,6 +393,7 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
                            : bands.bandAt(static_cast<int>(frame.column(u)), frame.row(v));
       Envelope& e = envelopes[static_cast<size_t>(band)];
       spreads[static_cast<size_t>(band)].add(u, v);
+      if (fixedBand < 0) ++splitCounts[static_cast<size_t>(band)];
       const size_t b = static_cast<size_t>((u - frame.u0) / binWidth);
       // A pixel's corners lie within half a diagonal of its centre.
       e.top[b] = std::min(e.top[b], static_cast<float>(v - 0.71));
@@ -382,11 +401,62 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
       e.minU = std::min(e.minU, u - 0.71);
       e.maxU = std::max(e.maxU, u + 0.71);
     });
+    if (fixedBand < 0) {
+      splitBand[m] = static_cast<int>(
+          std::max_element(splitCounts.begin(), splitCounts.end()) - splitCounts.begin());
+    }
+  }
+  // A thick line is segmented again with its neighbours above and below (line_repair.h); a
+  // component split between bands goes with the band holding most of its ink.
+  std::vector<BlockResult> repaired(envelopes.size());
+  std::vector<bool> consumed(envelopes.size(), false);
+  auto thickOf = [&](size_t k) { return spreads[k].thickInk(kThickPitches * pitchPixels); };
+  for (size_t k = 0; repair && k < envelopes.size(); ++k) {
+    if (consumed[k] || !needsRepair({.thick = thickOf(k), .ink = spreads[k].ink()})) continue;
+    const size_t first = k > 0 && !consumed[k - 1] ? k - 1 : k;
+    const size_t last = std::min(envelopes.size() - 1, k + 1);
+    RepairFigures f;
+    for (size_t j = first; j <= last; ++j) {
+      f.thick += thickOf(j);
+      f.ink += spreads[j].ink();
+      if (spreads[j].ink() > 0) ++f.lines;
+    }
+    std::vector<int> members;
+    for (size_t m = 0; m < block.members.size(); ++m) {
+      const int b = assignment.band[m] >= 0 ? assignment.band[m] : splitBand[m];
+      if (b >= static_cast<int>(first) && b <= static_cast<int>(last)) {
+        members.push_back(block.members[m]);
+      }
+    }
+    BlockResult r = repairBand(ink, members, block.angle, medial.pitch, cell);
+    f.repairedThick = r.thick;
+    f.repairedLines = r.lines.size();
+    if (!takesRepair(f)) continue;
+    repaired[first] = std::move(r);
+    std::fill(consumed.begin() + static_cast<long>(first),
+              consumed.begin() + static_cast<long>(last + 1), true);
   }
   double minX = ink.width;
   double maxX = 0.0;
   double minY = ink.height;
+  auto widen = [&](const FoundLine& line) {
+    for (const QORPoint& p : line.polygon) {
+      minX = std::min(minX, static_cast<double>(p.x));
+      maxX = std::max(maxX, static_cast<double>(p.x));
+      minY = std::min(minY, static_cast<double>(p.y));
+    }
+  };
   for (size_t k = 0; k < envelopes.size(); ++k) {
+    if (!repaired[k].lines.empty()) {
+      for (FoundLine& line : repaired[k].lines) {
+        widen(line);
+        result.lines.push_back(std::move(line));
+      }
+      result.thick += repaired[k].thick;
+      result.ink += repaired[k].ink;
+      continue;
+    }
+    if (consumed[k]) continue;
     if (envelopes[k].minU > envelopes[k].maxU) continue;
     const std::vector<Envelope> pieces =
         splitAtGaps(envelopes[k], binWidth, frame.u0, kLineGapChars * ink.charSize,
@@ -397,21 +467,15 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
       result.lines.push_back(outline(*piece, binWidth, frame, ink, medial.rows[k],
                                      medial.anchors[k], raster.columns,
                                      ink.charSize / cell));
-      for (const QORPoint& p : result.lines.back().polygon) {
-        minX = std::min(minX, static_cast<double>(p.x));
-        maxX = std::max(maxX, static_cast<double>(p.x));
-        minY = std::min(minY, static_cast<double>(p.y));
-      }
+      widen(result.lines.back());
     }
+    result.thick += spreads[k].thickInk(kThickPitches * pitchPixels);
+    result.ink += spreads[k].ink();
   }
   result.centreX = (minX + maxX) / 2;
   result.top = minY;
   result.angle = block.angle;
   result.pitch = medial.pitch * cell;
-  for (const LineSpread& spread : spreads) {
-    result.thick += spread.thickInk(kThickPitches * pitchPixels);
-    result.ink += spread.ink();
-  }
   return result;
 }
 

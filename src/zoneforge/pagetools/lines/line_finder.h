@@ -40,7 +40,11 @@ struct FoundLine {
 //      Where its ink leaves more than 8 charSize empty along the block, the line ends and
 //      another begins (pieces under 2 charSize stay with the nearer neighbour), the one
 //      further along the block first.
-//   5. A block whose lines hold more than a fifth of their ink in bins (a pitch along a line)
+//   5. A line holding more than a fifth of its ink in bins (a pitch along it) spreading across
+//      it by more than 0.35 pitch is segmented again as in 3 and 4 together with its
+//      neighbours, along their own direction (groupAngle); the new lines replace them where
+//      takesRepair accepts them.
+//      A block whose lines hold more than a fifth of their ink in bins (a pitch along a line)
 //      spreading across the line by more than 0.35 pitch takes the lines of its components
 //      chained along its direction (chainComponents), outlined as in 4 with a baseline
 //      fitted straight, where those hold less than a fifth of that thick ink.
