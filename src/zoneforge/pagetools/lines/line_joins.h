@@ -2,6 +2,7 @@
 // -lines: pieces of one written line, found in two blocks (a line bending round a corner of the
 // page), joined into one found line.
 
+#include <cstdint>
 #include <vector>
 
 #include "pagetools/lines/line_finder.h"
@@ -12,6 +13,7 @@ struct PlacedLine {
   int block = 0;        // the block's index; the lines of one block come together, in order
   double angle = 0.0;   // the block's writing direction, radians from the page's x axis
   double pitch = 0.0;   // the block's line pitch in page pixels
+  int64_t ink = 0;      // the line's ink pixels
 };
 
 // joinLinePieces returns the lines in their order, with the pieces of one line joined: the
