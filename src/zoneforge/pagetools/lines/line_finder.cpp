@@ -600,6 +600,9 @@ std::vector<FoundLine> findLines(const QORImage& page) {
                         results[i].pitch, results[i].lineInk[k]});
     }
   }
+  placed = joinPlacedPieces(std::move(placed));
   absorbStrayPieces(placed);
-  return joinLinePieces(std::move(placed));
+  std::vector<FoundLine> lines;
+  for (PlacedLine& line : placed) lines.push_back(std::move(line.line));
+  return lines;
 }

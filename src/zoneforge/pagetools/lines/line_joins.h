@@ -34,6 +34,10 @@ struct PlacedLine {
 //      the ends that do not meet. Pieces joined at both ends make one line of three or more.
 std::vector<FoundLine> joinLinePieces(std::vector<PlacedLine> lines);
 
+// joinPlacedPieces is joinLinePieces keeping each line's place: a joined line takes the block,
+// angle and pitch of its piece read first and the ink of all its pieces.
+std::vector<PlacedLine> joinPlacedPieces(std::vector<PlacedLine> lines);
+
 // bridgeOutlines gives one outline holding both `a` and `b` (each a ring that does not touch
 // itself, both turning the same way): the rings cut open at their most closely facing edges
 // and joined by two edges across the gap. Of the 8 most closely facing pairs of edges, the
