@@ -46,8 +46,8 @@ struct FoundLine {
 //   6. Order: the block with the most ink first, then the blocks whose centre lies right of
 //      its centre, then those left of it, each group top to bottom; inside a block, lines
 //      top to bottom across the block's direction. A page without ink gives no line.
-//   6. A small line cut off at the edge of another block, lying against a line of that block in
-//      its band, is taken into that line (absorbStrayPieces). Pieces of a line that bends round
-//      a corner, in blocks of their own, are joined (joinLinePieces) in the place of the piece
-//      read first.
+//   6. Pieces of a line that bends round a corner, in blocks of their own, are joined
+//      (joinPlacedPieces) in the place of the piece read first. Then a small line cut off at
+//      the edge of another block, lying against a line of that block in its band, is taken
+//      into that line (absorbStrayPieces).
 std::vector<FoundLine> findLines(const QORImage& page);
