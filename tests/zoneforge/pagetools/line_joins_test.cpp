@@ -90,6 +90,22 @@ TEST(JoinLinePieces, JoinsRowsOfLinesThatContinueEachOtherAcrossBlocks) {
   }
 }
 
+TEST(JoinPlacedPieces, AJoinedLineKeepsItsFirstPiecesPlaceWithTheInkOfAll) {
+  std::vector<PlacedLine> lines;
+  for (const Piece& p : std::vector<Piece>{
+           {300, 600, 100, 0}, {300, 600, 160, 0}, {100, 280, 100, 1, 20}, {100, 280, 160, 1, 20}}) {
+    lines.push_back(placed(p));
+    lines.back().ink = 100 * (static_cast<int>(lines.size()));
+  }
+  const std::vector<PlacedLine> joined = joinPlacedPieces(lines);
+  ASSERT_EQ(joined.size(), 2u);
+  EXPECT_EQ(joined[0].block, 0);
+  EXPECT_DOUBLE_EQ(joined[0].angle, 0.0);
+  EXPECT_EQ(joined[0].ink, 100 + 300);
+  EXPECT_EQ(joined[1].ink, 200 + 400);
+  EXPECT_EQ(pointsText(joined[1].line.baseline), "600,160 300,160 280,160 100,160");
+}
+
 TEST(BridgeOutlines, JoinsTwoRingsAcrossTheirFacingEdges) {
   const std::vector<QORPoint> left = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
   // The facing edges (10,0)-(10,10) and (20,10)-(20,0) give way to the bridge's two edges.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include "QORImage.h"
 #include "pagetools/lines/block_raster.h"
@@ -12,6 +13,7 @@
 #include "pagetools/lines/line_joins.h"
 #include "pagetools/lines/line_repair.h"
 #include "pagetools/lines/line_spread.h"
+#include "pagetools/lines/line_strays.h"
 #include "pagetools/lines/medial_lines.h"
 #include "pagetools/lines/page_ink.h"
 #include "pagetools/lines/seams.h"
@@ -117,6 +119,7 @@ Assignment assign(const PageInk& ink, const std::vector<int>& members, const Blo
 struct Envelope {
   std::vector<float> top;
   std::vector<float> bottom;
+  std::vector<int32_t> count;  // ink pixels per bin
   double minU = std::numeric_limits<double>::max();
   double maxU = -std::numeric_limits<double>::max();
 };
@@ -164,6 +167,10 @@ std::vector<Envelope> splitAtGaps(const Envelope& e, double binWidth, double u0,
     std::copy(e.bottom.begin() + static_cast<long>(r.first),
               e.bottom.begin() + static_cast<long>(r.last + 1),
               piece.bottom.begin() + static_cast<long>(r.first));
+    piece.count.assign(e.count.size(), 0);
+    std::copy(e.count.begin() + static_cast<long>(r.first),
+              e.count.begin() + static_cast<long>(r.last + 1),
+              piece.count.begin() + static_cast<long>(r.first));
     piece.minU = std::max(e.minU, u0 + static_cast<double>(r.first) * binWidth);
     piece.maxU = std::min(e.maxU, u0 + static_cast<double>(r.last + 1) * binWidth);
     pieces.push_back(std::move(piece));
@@ -274,6 +281,7 @@ FoundLine outline(const Envelope& envelope, double binWidth, const BlockFrame& f
 // BlockResult is a block's lines in order with the block's place on the page.
 struct BlockResult {
   std::vector<FoundLine> lines;
+  std::vector<int64_t> lineInk;  // per line, its ink pixels
   double centreX = 0.0;
   double top = 0.0;
   double angle = 0.0;
@@ -374,6 +382,7 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
   for (Envelope& e : envelopes) {
     e.top.assign(bins, std::numeric_limits<float>::max());
     e.bottom.assign(bins, -std::numeric_limits<float>::max());
+    e.count.assign(bins, 0);
   }
   const double pitchPixels = medial.pitch * cell;
   std::vector<LineSpread> spreads(
@@ -398,6 +407,7 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
       // A pixel's corners lie within half a diagonal of its centre.
       e.top[b] = std::min(e.top[b], static_cast<float>(v - 0.71));
       e.bottom[b] = std::max(e.bottom[b], static_cast<float>(v + 0.71));
+      ++e.count[b];
       e.minU = std::min(e.minU, u - 0.71);
       e.maxU = std::max(e.maxU, u + 0.71);
     });
@@ -452,6 +462,8 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
         widen(line);
         result.lines.push_back(std::move(line));
       }
+      result.lineInk.insert(result.lineInk.end(), repaired[k].lineInk.begin(),
+                            repaired[k].lineInk.end());
       result.thick += repaired[k].thick;
       result.ink += repaired[k].ink;
       continue;
@@ -468,6 +480,7 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
                                      medial.anchors[k], raster.columns,
                                      ink.charSize / cell));
       widen(result.lines.back());
+      result.lineInk.push_back(std::accumulate(piece->count.begin(), piece->count.end(), 0LL));
     }
     result.thick += spreads[k].thickInk(kThickPitches * pitchPixels);
     result.ink += spreads[k].ink();
@@ -485,7 +498,12 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
 BlockResult chainBlock(const PageInk& ink, const TextBlock& block, double pitch, double cell) {
   BlockResult result;
   const double binWidth = std::max(cell, kBinPitches * pitch);
-  std::vector<std::pair<double, FoundLine>> ordered;
+  struct Chained {
+    double v;
+    int64_t ink;
+    FoundLine line;
+  };
+  std::vector<Chained> ordered;
   for (const ChainLine& chain : chainComponents(ink, block.members, block.angle, pitch)) {
     const BlockFrame frame = makeBlockFrame(ink, chain.members, block.angle, cell);
     double maxU = frame.u0;
@@ -529,14 +547,16 @@ BlockResult chainBlock(const PageInk& ink, const TextBlock& block, double pitch,
           static_cast<float>(frame.row(sv / n + slope * (u - su / n)) - 0.5);
     }
     // Every chain's frame turns by the block's angle: its mean v orders the chains.
-    ordered.push_back({sv / n, outline(e, binWidth, frame, ink, medial, {}, columns, ink.charSize / cell)});
+    ordered.push_back({sv / n, static_cast<int64_t>(n),
+                       outline(e, binWidth, frame, ink, medial, {}, columns, ink.charSize / cell)});
   }
   std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+                   [](const Chained& a, const Chained& b) { return a.v < b.v; });
   double minX = ink.width;
   double maxX = 0.0;
   double minY = ink.height;
-  for (auto& [v, line] : ordered) {
+  for (auto& [v, lineInk, line] : ordered) {
+    result.lineInk.push_back(lineInk);
     for (const QORPoint& p : line.polygon) {
       minX = std::min(minX, static_cast<double>(p.x));
       maxX = std::max(maxX, static_cast<double>(p.x));
@@ -671,9 +691,14 @@ std::vector<FoundLine> findLines(const QORImage& page) {
                    });
   std::vector<PlacedLine> placed;
   for (size_t i = 0; i < results.size(); ++i) {
-    for (FoundLine& line : results[i].lines) {
-      placed.push_back({std::move(line), static_cast<int>(i), results[i].angle, results[i].pitch});
+    for (size_t k = 0; k < results[i].lines.size(); ++k) {
+      placed.push_back({std::move(results[i].lines[k]), static_cast<int>(i), results[i].angle,
+                        results[i].pitch, results[i].lineInk[k]});
     }
   }
-  return joinLinePieces(std::move(placed));
+  placed = joinPlacedPieces(std::move(placed));
+  absorbStrayPieces(placed);
+  std::vector<FoundLine> lines;
+  for (PlacedLine& line : placed) lines.push_back(std::move(line.line));
+  return lines;
 }

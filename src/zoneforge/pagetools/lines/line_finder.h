@@ -52,5 +52,7 @@ struct FoundLine {
 //      its centre, then those left of it, each group top to bottom; inside a block, lines
 //      top to bottom across the block's direction. A page without ink gives no line.
 //   6. Pieces of a line that bends round a corner, in blocks of their own, are joined
-//      (joinLinePieces) in the place of the piece read first.
+//      (joinPlacedPieces) in the place of the piece read first. Then a small line cut off at
+//      the edge of another block, lying against a line of that block in its band, is taken
+//      into that line (absorbStrayPieces).
 std::vector<FoundLine> findLines(const QORImage& page);

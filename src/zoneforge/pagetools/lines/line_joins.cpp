@@ -234,7 +234,7 @@ std::vector<QORPoint> bridgeOutlines(const std::vector<QORPoint>& a,
   return tryBridges(ta, tb);
 }
 
-std::vector<FoundLine> joinLinePieces(std::vector<PlacedLine> lines) {
+std::vector<PlacedLine> joinPlacedPieces(std::vector<PlacedLine> lines) {
   const std::vector<Pair> pairs = confirmedPairs(lines, mutualPairs(lines));
   // Each end takes the nearest of its confirmed pairs; the lines so linked form paths.
   const size_t count = lines.size();
@@ -259,7 +259,7 @@ std::vector<FoundLine> joinLinePieces(std::vector<PlacedLine> lines) {
         distance(endPoint(lines, p.a), endPoint(lines, p.b));
   }
   std::vector<bool> taken(count, false);
-  std::vector<FoundLine> out;
+  std::vector<PlacedLine> out;
   for (size_t k = 0; k < count; ++k) {
     if (taken[k]) continue;
     // Walk to the path's end that is reached first from k, then along the whole path.
@@ -279,7 +279,8 @@ std::vector<FoundLine> joinLinePieces(std::vector<PlacedLine> lines) {
       start = at;
       freeSide = from;
     }
-    FoundLine joined = lines[start].line;
+    PlacedLine placed = lines[start];
+    FoundLine& joined = placed.line;
     taken[start] = true;
     int enter = freeSide;  // the side the path enters the current line by
     if (enter == 1) std::reverse(joined.baseline.begin(), joined.baseline.end());
@@ -296,11 +297,18 @@ std::vector<FoundLine> joinLinePieces(std::vector<PlacedLine> lines) {
       std::vector<QORPoint> base = lines[n].line.baseline;
       if (nextEnter == 1) std::reverse(base.begin(), base.end());
       joined.baseline.insert(joined.baseline.end(), base.begin(), base.end());
+      placed.ink += lines[n].ink;
       taken[n] = true;
       at = n;
       enter = nextEnter;
     }
-    out.push_back(std::move(joined));
+    out.push_back(std::move(placed));
   }
+  return out;
+}
+
+std::vector<FoundLine> joinLinePieces(std::vector<PlacedLine> lines) {
+  std::vector<FoundLine> out;
+  for (PlacedLine& line : joinPlacedPieces(std::move(lines))) out.push_back(std::move(line.line));
   return out;
 }

@@ -2,6 +2,7 @@
 // -lines: pieces of one written line, found in two blocks (a line bending round a corner of the
 // page), joined into one found line.
 
+#include <cstdint>
 #include <vector>
 
 #include "pagetools/lines/line_finder.h"
@@ -12,6 +13,7 @@ struct PlacedLine {
   int block = 0;        // the block's index; the lines of one block come together, in order
   double angle = 0.0;   // the block's writing direction, radians from the page's x axis
   double pitch = 0.0;   // the block's line pitch in page pixels
+  int64_t ink = 0;      // the line's ink pixels
 };
 
 // joinLinePieces returns the lines in their order, with the pieces of one line joined: the
@@ -31,6 +33,10 @@ struct PlacedLine {
 //      the pieces stay apart. The baseline runs through the first piece, then the second, from
 //      the ends that do not meet. Pieces joined at both ends make one line of three or more.
 std::vector<FoundLine> joinLinePieces(std::vector<PlacedLine> lines);
+
+// joinPlacedPieces is joinLinePieces keeping each line's place: a joined line takes the block,
+// angle and pitch of its piece read first and the ink of all its pieces.
+std::vector<PlacedLine> joinPlacedPieces(std::vector<PlacedLine> lines);
 
 // bridgeOutlines gives one outline holding both `a` and `b` (each a ring that does not touch
 // itself, both turning the same way): the rings cut open at their most closely facing edges

@@ -1,0 +1,199 @@
+#include "pagetools/lines/line_strays.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+constexpr double kSmallShare = 0.5;
+constexpr double kTouchPitches = 0.2;
+constexpr double kAcrossPitches = 0.5;
+
+// Box is a ring's bounding box.
+struct Box {
+  int left = std::numeric_limits<int>::max();
+  int top = std::numeric_limits<int>::max();
+  int right = std::numeric_limits<int>::min();
+  int bottom = std::numeric_limits<int>::min();
+};
+
+Box boxOf(const std::vector<QORPoint>& ring) {
+  Box box;
+  for (const QORPoint& p : ring) {
+    box.left = std::min(box.left, p.x);
+    box.top = std::min(box.top, p.y);
+    box.right = std::max(box.right, p.x);
+    box.bottom = std::max(box.bottom, p.y);
+  }
+  return box;
+}
+
+// boxGap gives the distance between two boxes, 0 where they overlap.
+double boxGap(const Box& a, const Box& b) {
+  const double dx = std::max({0, a.left - b.right, b.left - a.right});
+  const double dy = std::max({0, a.top - b.bottom, b.top - a.bottom});
+  return std::hypot(dx, dy);
+}
+
+// insideRing tells whether `p` lies inside `ring` (even-odd rule).
+bool insideRing(const std::vector<QORPoint>& ring, const QORPoint& p) {
+  bool in = false;
+  for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+    const QORPoint& s = ring[i];
+    const QORPoint& t = ring[j];
+    if ((s.y > p.y) != (t.y > p.y) &&
+        p.x < static_cast<double>(t.x - s.x) * (p.y - s.y) / (t.y - s.y) + s.x) {
+      in = !in;
+    }
+  }
+  return in;
+}
+
+// nearestOnEdge gives the distance from (x, y) to the edge from `s` to `t`, taken as far as
+// [low, high] of its length (0 to 1 for the edge itself; beyond for the edge carried on).
+double nearestOnEdge(double x, double y, const QORPoint& s, const QORPoint& t, double low,
+                     double high) {
+  const double dx = t.x - s.x;
+  const double dy = t.y - s.y;
+  const double length = dx * dx + dy * dy;
+  const double f =
+      std::clamp(length > 0.0 ? ((x - s.x) * dx + (y - s.y) * dy) / length : 0.0, low, high);
+  return std::hypot(x - (s.x + f * dx), y - (s.y + f * dy));
+}
+
+double pointToEdge(const QORPoint& p, const QORPoint& s, const QORPoint& t) {
+  return nearestOnEdge(p.x, p.y, s, t, 0.0, 1.0);
+}
+
+// turn gives the sign of the turn from a -> b to a -> c.
+int turn(const QORPoint& a, const QORPoint& b, const QORPoint& c) {
+  const long v = static_cast<long>(b.x - a.x) * (c.y - a.y) -
+                 static_cast<long>(b.y - a.y) * (c.x - a.x);
+  return (v > 0) - (v < 0);
+}
+
+bool edgesCross(const QORPoint& a, const QORPoint& b, const QORPoint& c, const QORPoint& d) {
+  return turn(a, b, c) * turn(a, b, d) < 0 && turn(c, d, a) * turn(c, d, b) < 0;
+}
+
+}  // namespace
+
+double outlineGap(const std::vector<QORPoint>& a, const std::vector<QORPoint>& b) {
+  if (insideRing(b, a.front()) || insideRing(a, b.front())) return 0.0;
+  double best = std::numeric_limits<double>::max();
+  for (size_t i = 0; i < a.size(); ++i) {
+    const QORPoint& s = a[i];
+    const QORPoint& t = a[(i + 1) % a.size()];
+    for (size_t j = 0; j < b.size(); ++j) {
+      const QORPoint& u = b[j];
+      const QORPoint& w = b[(j + 1) % b.size()];
+      if (edgesCross(s, t, u, w)) return 0.0;
+      best = std::min({best, pointToEdge(s, u, w), pointToEdge(t, u, w), pointToEdge(u, s, t),
+                       pointToEdge(w, s, t)});
+    }
+  }
+  return best;
+}
+
+double acrossBaseline(const std::vector<QORPoint>& baseline, double x, double y) {
+  constexpr double kOn = std::numeric_limits<double>::infinity();
+  double best = std::numeric_limits<double>::max();
+  const size_t edges = baseline.size() - 1;
+  for (size_t i = 0; i < edges; ++i) {
+    best = std::min(best, nearestOnEdge(x, y, baseline[i], baseline[i + 1], i == 0 ? -kOn : 0.0,
+                                        i + 1 == edges ? kOn : 1.0));
+  }
+  return best;
+}
+
+namespace {
+
+// convexHull gives the convex hull of `ring`, turning the way `ring` turns (collinear points
+// left out).
+std::vector<QORPoint> convexHull(const std::vector<QORPoint>& ring) {
+  std::vector<QORPoint> points = ring;
+  std::sort(points.begin(), points.end(), [](const QORPoint& a, const QORPoint& b) {
+    return a.x != b.x ? a.x < b.x : a.y < b.y;
+  });
+  auto cross = [](const QORPoint& o, const QORPoint& a, const QORPoint& b) {
+    return static_cast<int64_t>(a.x - o.x) * (b.y - o.y) -
+           static_cast<int64_t>(a.y - o.y) * (b.x - o.x);
+  };
+  std::vector<QORPoint> hull(2 * points.size());
+  size_t k = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k > 1 ? k - 1 : k);
+  int64_t area = 0;
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const QORPoint& a = ring[i];
+    const QORPoint& b = ring[(i + 1) % ring.size()];
+    area += static_cast<int64_t>(a.x) * b.y - static_cast<int64_t>(b.x) * a.y;
+  }
+  if (area < 0) std::reverse(hull.begin(), hull.end());
+  return hull;
+}
+
+}  // namespace
+
+void absorbStrayPieces(std::vector<PlacedLine>& lines) {
+  if (lines.size() < 2) return;
+  std::vector<int64_t> inks;
+  for (const PlacedLine& line : lines) inks.push_back(line.ink);
+  std::nth_element(inks.begin(), inks.begin() + static_cast<long>(inks.size() / 2), inks.end());
+  const double small = kSmallShare * static_cast<double>(inks[inks.size() / 2]);
+  std::vector<size_t> order(lines.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t x, size_t y) { return lines[x].ink < lines[y].ink; });
+  std::vector<Box> boxes;
+  for (const PlacedLine& line : lines) boxes.push_back(boxOf(line.line.polygon));
+  std::vector<bool> gone(lines.size(), false);
+  for (size_t j : order) {
+    const PlacedLine& piece = lines[j];
+    if (static_cast<double>(piece.ink) >= small || piece.line.polygon.size() < 3) continue;
+    const double reach = kTouchPitches * piece.pitch;
+    const double centreX = (boxes[j].left + boxes[j].right) / 2.0;
+    const double centreY = (boxes[j].top + boxes[j].bottom) / 2.0;
+    size_t target = lines.size();
+    double nearest = std::numeric_limits<double>::max();
+    for (size_t k = 0; k < lines.size(); ++k) {
+      const PlacedLine& other = lines[k];
+      if (gone[k] || other.block == piece.block || other.ink <= piece.ink ||
+          other.line.polygon.size() < 3 || other.line.baseline.size() < 2 ||
+          boxGap(boxes[j], boxes[k]) > reach ||
+          acrossBaseline(other.line.baseline, centreX, centreY) > kAcrossPitches * other.pitch) {
+        continue;
+      }
+      const double gap = outlineGap(piece.line.polygon, other.line.polygon);
+      if (gap <= reach && gap < nearest) {
+        nearest = gap;
+        target = k;
+      }
+    }
+    if (target == lines.size()) continue;
+    std::vector<QORPoint> joined = bridgeOutlines(lines[target].line.polygon, piece.line.polygon);
+    if (joined.empty()) {
+      joined = bridgeOutlines(lines[target].line.polygon, convexHull(piece.line.polygon));
+    }
+    if (joined.empty()) continue;
+    lines[target].line.polygon = std::move(joined);
+    boxes[target] = boxOf(lines[target].line.polygon);
+    lines[target].ink += piece.ink;
+    gone[j] = true;
+  }
+  std::vector<PlacedLine> kept;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (!gone[k]) kept.push_back(std::move(lines[k]));
+  }
+  lines = std::move(kept);
+}
