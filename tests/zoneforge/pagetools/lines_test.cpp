@@ -18,6 +18,7 @@
 #include "pagetools/lines/lines_page.h"
 #include "pagetools/lines/medial_lines.h"
 #include "pagetools/lines/page_ink.h"
+#include "pagetools/lines/pitch_notes.h"
 #include "pagetools/lines/side_notes.h"
 
 namespace {
@@ -133,6 +134,23 @@ void expectEachLineHoldsItsInk(const Sheet& sheet, const std::vector<FoundLine>&
   }
 }
 
+// textBesideNote gives 13 lines of text 90 pixels apart and, with `note`, a note of 13 lines 64
+// apart written 30 to 47 pixels past the text's longest line ends (no gutter). The text's lines
+// at least 25 pixels from the note's rows end at 1091 to 1100, those nearer them at 1022 to
+// 1031. Every line ends with a whole word, so no dot lies past its end.
+std::vector<WrittenLine> textBesideNote(bool note) {
+  std::vector<WrittenLine> lines;
+  const bool kLong[13] = {true, true, false, false, true, false, true,
+                          false, false, true, false, true, true};
+  for (int k = 0; k < 13; ++k) {
+    lines.push_back({100.0 + (k * 7) % 10, 150.0 + 90 * k, kLong[k] ? 995.0 : 925.0});
+  }
+  if (note) {
+    for (int k = 0; k < 13; ++k) lines.push_back({1130.0 + (k * 7) % 18, 345.0 + 64 * k, 350});
+  }
+  return lines;
+}
+
 }  // namespace
 
 TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
@@ -189,6 +207,9 @@ TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
         {1134, 690, 350}, {1123, 750, 350}, {1112, 810, 350}, {1131, 870, 350}, {1120, 930, 350},
         {1139, 990, 350}, {1128, 1050, 350}},
        0},
+      // The note's lines fell into the text's, which stepped down into them (14 lines found).
+      {"a note of tighter pitch closer to the ends of the text's lines than a gutter", 1600,
+       1400, textBesideNote(true), 0},
       // The note's lines lie 60 pixels apart against the text's 140: taken at the page's
       // pitch, its lines merge in pairs and hold ink two rows thick, and its chains are taken.
       {"an upright note of tight pitch beside the text is chained", 1800, 1100,
@@ -523,6 +544,33 @@ TEST(SplitIncoherentBlocks, SplitsOffANoteTurnedFromTheTextButNotLinesSlopingEac
     }
     if (note) {
       EXPECT_NEAR(blocks[1].angle * 180 / std::numbers::pi, -12.0, 0.5);
+    }
+  }
+}
+
+TEST(TighterNoteMembers, GivesTheNoteButNotTheTextsLineEndsBesideIt) {
+  for (const bool note : {true, false}) {
+    SCOPED_TRACE(note ? "the text beside a note" : "the text alone");
+    const std::vector<WrittenLine> lines = textBesideNote(note);
+    Sheet sheet(1600, 1400);
+    for (size_t k = 0; k < lines.size(); ++k) sheet.write(lines[k], static_cast<int>(k));
+    const PageInk ink = collectPageInk(sheet.gray);
+    std::vector<int> members(ink.components.size());
+    for (size_t i = 0; i < members.size(); ++i) members[i] = static_cast<int>(i);
+    const double cell = std::max(1.0, std::round(ink.charSize / 8.0));
+    const BlockFrame frame = makeBlockFrame(ink, members, 0.0, cell);
+    const BlockRaster raster = rasterizeBlock(ink, members, frame);
+    const double charCells = ink.charSize / cell;
+    std::vector<int> found =
+        tighterNoteMembers(ink, members, frame, raster, charCells, blockPitch(raster, charCells));
+    std::sort(found.begin(), found.end());
+    for (int index : members) {
+      const InkComponent& k = ink.components[static_cast<size_t>(index)];
+      const InkRun& run = ink.runs[static_cast<size_t>(k.firstRun)];
+      const int line = sheet.owner[static_cast<size_t>(run.row) * 1600 + run.start] - 1;
+      // Lines 13 on are the note's.
+      EXPECT_EQ(std::binary_search(found.begin(), found.end(), index), line >= 13)
+          << "line " << line << " at " << (k.left + k.right) / 2 << "," << (k.top + k.bottom) / 2;
     }
   }
 }

@@ -16,6 +16,7 @@
 #include "pagetools/lines/line_strays.h"
 #include "pagetools/lines/medial_lines.h"
 #include "pagetools/lines/page_ink.h"
+#include "pagetools/lines/pitch_notes.h"
 #include "pagetools/lines/seams.h"
 #include "pagetools/lines/side_notes.h"
 
@@ -651,6 +652,31 @@ void splitAtGutters(const PageInk& ink, std::vector<TextBlock>& blocks,
   }
 }
 
+// splitTighterNotes moves the members of each block that form a note of tighter pitch beside
+// its lines' ends (tighterNoteMembers) into a block of their own, once per block.
+void splitTighterNotes(const PageInk& ink, std::vector<TextBlock>& blocks,
+                       std::vector<LevelBlock>& levels, double cell) {
+  for (size_t i = 0, count = blocks.size(); i < count; ++i) {
+    std::vector<int> note = tighterNoteMembers(ink, blocks[i].members, levels[i].frame,
+                                               levels[i].raster, ink.charSize / cell,
+                                               levels[i].pitch);
+    if (note.empty() || note.size() == blocks[i].members.size()) continue;
+    std::sort(note.begin(), note.end());
+    TextBlock rest{blocks[i].angle, {}, 0};
+    TextBlock beside{blocks[i].angle, {}, 0};
+    for (int index : blocks[i].members) {
+      TextBlock& to = std::binary_search(note.begin(), note.end(), index) ? beside : rest;
+      to.members.push_back(index);
+      to.ink += ink.components[static_cast<size_t>(index)].ink;
+    }
+    blocks[i] = std::move(rest);
+    blocks.push_back(std::move(beside));
+    std::vector<LevelBlock> two = levelBlocks(ink, {blocks[i], blocks.back()}, cell);
+    levels[i] = std::move(two[0]);
+    levels.push_back(std::move(two[1]));
+  }
+}
+
 }  // namespace
 
 std::vector<FoundLine> findLines(const QORImage& page) {
@@ -667,6 +693,7 @@ std::vector<FoundLine> findLines(const QORImage& page) {
     levels = levelBlocks(ink, blocks, cell);
     pagePitch = medianPitch(blocks, levels);
     splitAtGutters(ink, blocks, levels, cell, pagePitch);
+    splitTighterNotes(ink, blocks, levels, cell);
   }
   std::vector<BlockResult> results;
   for (size_t i = 0; i < blocks.size(); ++i) {
