@@ -7,6 +7,7 @@
 
 #include "QORImage.h"
 #include "pagetools/lines/block_raster.h"
+#include "pagetools/lines/block_sections.h"
 #include "pagetools/lines/chains.h"
 #include "pagetools/lines/block_split.h"
 #include "pagetools/lines/gutters.h"
@@ -286,6 +287,7 @@ struct BlockResult {
   double top = 0.0;
   double angle = 0.0;
   double pitch = 0.0;
+  int origin = 0;      // the block this one was cut from (sectionLongBlocks), or its own
   double thick = 0.0;  // ink lying in bins of a pitch along a line thicker than kThickPitches
   double ink = 0.0;
 };
@@ -571,6 +573,13 @@ BlockResult chainBlock(const PageInk& ink, const TextBlock& block, double pitch,
   return result;
 }
 
+// blockPitchOrPage gives a block's `own` pitch, or the page's where the two differ by more than
+// kPitchSpread times.
+double blockPitchOrPage(double own, double pagePitch) {
+  const bool stray = own > kPitchSpread * pagePitch || own * kPitchSpread < pagePitch;
+  return stray ? pagePitch : own;
+}
+
 // medianPitch gives the blocks' pitch at the middle of their components, the blocks sorted by
 // pitch: the page's own pitch, which one writer keeps from note to note.
 double medianPitch(const std::vector<TextBlock>& blocks, const std::vector<LevelBlock>& levels) {
@@ -659,6 +668,7 @@ std::vector<FoundLine> findLines(const QORImage& page) {
   std::vector<TextBlock> blocks = findTextBlocks(ink);
   std::vector<LevelBlock> levels = levelBlocks(ink, blocks, cell);
   double pagePitch = medianPitch(blocks, levels);
+  Sections sections;
   // With the page's pitch known, the blocks again, their tiles directed by bands of lines alone.
   if (!blocks.empty()) {
     TileDirections tiles;
@@ -667,16 +677,24 @@ std::vector<FoundLine> findLines(const QORImage& page) {
     levels = levelBlocks(ink, blocks, cell);
     pagePitch = medianPitch(blocks, levels);
     splitAtGutters(ink, blocks, levels, cell, pagePitch);
+    std::vector<double> pitches;
+    for (const LevelBlock& level : levels) pitches.push_back(blockPitchOrPage(level.pitch, pagePitch) * cell);
+    sections = sectionLongBlocks(ink, pitches, blocks);
+    for (size_t i : sections.changed) {
+      levels.resize(blocks.size());
+      levels[i] = std::move(levelBlocks(ink, {blocks[i]}, cell).front());
+    }
   }
   std::vector<BlockResult> results;
+  std::vector<int> origin;  // per result: the block its block was cut from
   for (size_t i = 0; i < blocks.size(); ++i) {
     const double own = levels[i].pitch;
-    const bool stray = own > kPitchSpread * pagePitch || own * kPitchSpread < pagePitch;
-    BlockResult r = segmentBlock(ink, blocks[i], levels[i], stray ? pagePitch : own);
+    BlockResult r = segmentBlock(ink, blocks[i], levels[i], blockPitchOrPage(own, pagePitch));
     if (r.thick > kIncoherentShare * r.ink) {
       BlockResult chained = chainBlock(ink, blocks[i], own * cell, cell);
       if (chained.thick < kChainedThickShare * r.thick) r = std::move(chained);
     }
+    r.origin = i < sections.origin.size() ? sections.origin[i] : static_cast<int>(i);
     if (!r.lines.empty()) results.push_back(std::move(r));
   }
   if (results.empty()) return {};
@@ -695,7 +713,9 @@ std::vector<FoundLine> findLines(const QORImage& page) {
       placed.push_back({std::move(results[i].lines[k]), static_cast<int>(i), results[i].angle,
                         results[i].pitch, results[i].lineInk[k]});
     }
+    origin.push_back(results[i].origin);
   }
+  joinSectionPieces(placed, origin);
   placed = joinPlacedPieces(std::move(placed));
   absorbStrayPieces(placed);
   std::vector<FoundLine> lines;
