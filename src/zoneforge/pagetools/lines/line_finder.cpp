@@ -42,6 +42,9 @@ constexpr double kShortestPiecePitches = 0.5;
 constexpr double kThickPitches = 0.35;
 constexpr double kIncoherentShare = 0.2;
 constexpr double kChainedThickShare = 0.2;
+// A long block cut into sections of their own directions (blockSections) takes their lines
+// where those hold less than kSectionThickShare times its own thick ink.
+constexpr double kSectionThickShare = 0.3;
 
 // Bands gives, per column, the seams' rows top to bottom.
 struct Bands {
@@ -580,6 +583,18 @@ double blockPitchOrPage(double own, double pagePitch) {
   return stray ? pagePitch : own;
 }
 
+// segmentLevel segments a block turned level (segmentBlock at its own pitch or, where that
+// strays, the page's), taking its chains' lines where those are much less thick.
+BlockResult segmentLevel(const PageInk& ink, const TextBlock& block, const LevelBlock& level,
+                         double pagePitch, double cell) {
+  BlockResult r = segmentBlock(ink, block, level, blockPitchOrPage(level.pitch, pagePitch));
+  if (r.thick > kIncoherentShare * r.ink) {
+    BlockResult chained = chainBlock(ink, block, level.pitch * cell, cell);
+    if (chained.thick < kChainedThickShare * r.thick) r = std::move(chained);
+  }
+  return r;
+}
+
 // medianPitch gives the blocks' pitch at the middle of their components, the blocks sorted by
 // pitch: the page's own pitch, which one writer keeps from note to note.
 double medianPitch(const std::vector<TextBlock>& blocks, const std::vector<LevelBlock>& levels) {
@@ -668,7 +683,6 @@ std::vector<FoundLine> findLines(const QORImage& page) {
   std::vector<TextBlock> blocks = findTextBlocks(ink);
   std::vector<LevelBlock> levels = levelBlocks(ink, blocks, cell);
   double pagePitch = medianPitch(blocks, levels);
-  Sections sections;
   // With the page's pitch known, the blocks again, their tiles directed by bands of lines alone.
   if (!blocks.empty()) {
     TileDirections tiles;
@@ -677,24 +691,29 @@ std::vector<FoundLine> findLines(const QORImage& page) {
     levels = levelBlocks(ink, blocks, cell);
     pagePitch = medianPitch(blocks, levels);
     splitAtGutters(ink, blocks, levels, cell, pagePitch);
-    std::vector<double> pitches;
-    for (const LevelBlock& level : levels) pitches.push_back(blockPitchOrPage(level.pitch, pagePitch) * cell);
-    sections = sectionLongBlocks(ink, pitches, blocks);
-    for (size_t i : sections.changed) {
-      levels.resize(blocks.size());
-      levels[i] = std::move(levelBlocks(ink, {blocks[i]}, cell).front());
-    }
   }
   std::vector<BlockResult> results;
   std::vector<int> origin;  // per result: the block its block was cut from
   for (size_t i = 0; i < blocks.size(); ++i) {
-    const double own = levels[i].pitch;
-    BlockResult r = segmentBlock(ink, blocks[i], levels[i], blockPitchOrPage(own, pagePitch));
-    if (r.thick > kIncoherentShare * r.ink) {
-      BlockResult chained = chainBlock(ink, blocks[i], own * cell, cell);
-      if (chained.thick < kChainedThickShare * r.thick) r = std::move(chained);
+    BlockResult r = segmentLevel(ink, blocks[i], levels[i], pagePitch, cell);
+    r.origin = static_cast<int>(i);
+    if (r.thick > 0.0) {
+      const std::vector<TextBlock> parts = blockSections(
+          ink, blockPitchOrPage(levels[i].pitch, pagePitch) * cell, blocks[i]);
+      const std::vector<LevelBlock> partLevels = levelBlocks(ink, parts, cell);
+      std::vector<BlockResult> cut;
+      double thick = 0.0;
+      for (size_t p = 0; p < parts.size(); ++p) {
+        BlockResult s = segmentLevel(ink, parts[p], partLevels[p], pagePitch, cell);
+        thick += s.thick;
+        s.origin = static_cast<int>(i);
+        if (!s.lines.empty()) cut.push_back(std::move(s));
+      }
+      if (!parts.empty() && thick < kSectionThickShare * r.thick) {
+        for (BlockResult& s : cut) results.push_back(std::move(s));
+        continue;
+      }
     }
-    r.origin = i < sections.origin.size() ? sections.origin[i] : static_cast<int>(i);
     if (!r.lines.empty()) results.push_back(std::move(r));
   }
   if (results.empty()) return {};
