@@ -290,7 +290,7 @@ struct BlockResult {
   double top = 0.0;
   double angle = 0.0;
   double pitch = 0.0;
-  int origin = 0;      // the block this one was cut from (sectionLongBlocks), or its own
+  int origin = 0;      // the block this one was cut from (blockSections), or its own
   double thick = 0.0;  // ink lying in bins of a pitch along a line thicker than kThickPitches
   double ink = 0.0;
 };
