@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pagefile/zone_polygon.h"
+#include "pagetools/lines/block_sections.h"
 #include "pagetools/lines/line_joins.h"
 
 namespace {
@@ -118,4 +119,62 @@ TEST(BridgeOutlines, JoinsTwoRingsAcrossTheirFacingEdges) {
   // of crossings.
   EXPECT_TRUE(bridgeOutlines(left, {{-5, 4}, {15, 4}, {15, 6}, {-5, 6}}).empty());
   EXPECT_TRUE(bridgeOutlines(left, {{20, 0}, {30, 0}}).empty());
+}
+
+TEST(JoinSectionPieces, JoinsPiecesOfOneLineInSectionsOfOneBlock) {
+  const struct {
+    const char* why;
+    std::vector<Piece> pieces;
+    std::vector<int> origin;             // per block
+    std::vector<std::string> baselines;  // of the lines given back, in order
+  } kCases[] = {
+      {"two rows, each continued 10 pixels on and 4 across in the next section",
+       {{300, 600, 100, 0}, {300, 600, 160, 0}, {100, 290, 104, 1}, {100, 290, 164, 1}},
+       {0, 0},
+       {"600,100 300,100 290,104 100,104", "600,160 300,160 290,164 100,164"}},
+      {"a line of three sections",
+       {{400, 600, 100, 0}, {220, 390, 100, 1}, {40, 210, 100, 2}},
+       {0, 0, 0},
+       {"600,100 400,100 390,100 220,100 210,100 40,100"}},
+      {"pieces of blocks not cut from one block stay apart",
+       {{300, 600, 100, 0}, {100, 290, 100, 1}},
+       {0, 1},
+       {"600,100 300,100", "290,100 100,100"}},
+      {"pieces of one section stay apart",
+       {{300, 600, 100, 0}, {100, 290, 100, 0}},
+       {0},
+       {"600,100 300,100", "290,100 100,100"}},
+      // 0.4 pitch is 24 pixels.
+      {"ends 25 pixels apart across stay apart",
+       {{300, 600, 100, 0}, {100, 290, 125, 1}},
+       {0, 0},
+       {"600,100 300,100", "290,125 100,125"}},
+      {"ends 61 pixels apart along stay apart",
+       {{300, 600, 100, 0}, {100, 239, 100, 1}},
+       {0, 0},
+       {"600,100 300,100", "239,100 100,100"}},
+      {"of two tails meeting one head the nearer joins",
+       {{300, 600, 100, 0}, {100, 280, 100, 1}, {100, 290, 110, 1}},
+       {0, 0},
+       {"600,100 300,100 290,110 100,110", "280,100 100,100"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    std::vector<PlacedLine> lines;
+    for (const Piece& p : c.pieces) {
+      lines.push_back(placed(p));
+      lines.back().ink = 100;
+    }
+    joinSectionPieces(lines, c.origin);
+    ASSERT_EQ(lines.size(), c.baselines.size());
+    for (size_t k = 0; k < lines.size(); ++k) {
+      EXPECT_EQ(pointsText(lines[k].line.baseline), c.baselines[k]);
+    }
+    // A joined line holds the ink of its pieces and keeps the first piece's block.
+    if (lines.size() == 1) {
+      EXPECT_EQ(lines.front().ink, 100 * static_cast<int64_t>(c.pieces.size()));
+      EXPECT_EQ(lines.front().block, c.pieces.front().block);
+      EXPECT_GE(lines.front().line.polygon.size(), 8u);
+    }
+  }
 }

@@ -7,6 +7,7 @@
 
 #include "QORImage.h"
 #include "pagetools/lines/block_raster.h"
+#include "pagetools/lines/block_sections.h"
 #include "pagetools/lines/chains.h"
 #include "pagetools/lines/block_split.h"
 #include "pagetools/lines/gutters.h"
@@ -42,6 +43,9 @@ constexpr double kShortestPiecePitches = 0.5;
 constexpr double kThickPitches = 0.35;
 constexpr double kIncoherentShare = 0.2;
 constexpr double kChainedThickShare = 0.2;
+// A long block cut into sections of their own directions (blockSections) takes their lines
+// where those hold less than kSectionThickShare times its own thick ink.
+constexpr double kSectionThickShare = 0.3;
 
 // Bands gives, per column, the seams' rows top to bottom.
 struct Bands {
@@ -287,6 +291,7 @@ struct BlockResult {
   double top = 0.0;
   double angle = 0.0;
   double pitch = 0.0;
+  int origin = 0;      // the block this one was cut from (blockSections), or its own
   double thick = 0.0;  // ink lying in bins of a pitch along a line thicker than kThickPitches
   double ink = 0.0;
 };
@@ -572,6 +577,25 @@ BlockResult chainBlock(const PageInk& ink, const TextBlock& block, double pitch,
   return result;
 }
 
+// blockPitchOrPage gives a block's `own` pitch, or the page's where the two differ by more than
+// kPitchSpread times.
+double blockPitchOrPage(double own, double pagePitch) {
+  const bool stray = own > kPitchSpread * pagePitch || own * kPitchSpread < pagePitch;
+  return stray ? pagePitch : own;
+}
+
+// segmentLevel segments a block turned level (segmentBlock at its own pitch or, where that
+// strays, the page's), taking its chains' lines where those are much less thick.
+BlockResult segmentLevel(const PageInk& ink, const TextBlock& block, const LevelBlock& level,
+                         double pagePitch, double cell) {
+  BlockResult r = segmentBlock(ink, block, level, blockPitchOrPage(level.pitch, pagePitch));
+  if (r.thick > kIncoherentShare * r.ink) {
+    BlockResult chained = chainBlock(ink, block, level.pitch * cell, cell);
+    if (chained.thick < kChainedThickShare * r.thick) r = std::move(chained);
+  }
+  return r;
+}
+
 // medianPitch gives the blocks' pitch at the middle of their components, the blocks sorted by
 // pitch: the page's own pitch, which one writer keeps from note to note.
 double medianPitch(const std::vector<TextBlock>& blocks, const std::vector<LevelBlock>& levels) {
@@ -696,13 +720,26 @@ std::vector<FoundLine> findLines(const QORImage& page) {
     splitTighterNotes(ink, blocks, levels, cell);
   }
   std::vector<BlockResult> results;
+  std::vector<int> origin;  // per result: the block its block was cut from
   for (size_t i = 0; i < blocks.size(); ++i) {
-    const double own = levels[i].pitch;
-    const bool stray = own > kPitchSpread * pagePitch || own * kPitchSpread < pagePitch;
-    BlockResult r = segmentBlock(ink, blocks[i], levels[i], stray ? pagePitch : own);
-    if (r.thick > kIncoherentShare * r.ink) {
-      BlockResult chained = chainBlock(ink, blocks[i], own * cell, cell);
-      if (chained.thick < kChainedThickShare * r.thick) r = std::move(chained);
+    BlockResult r = segmentLevel(ink, blocks[i], levels[i], pagePitch, cell);
+    r.origin = static_cast<int>(i);
+    if (r.thick > 0.0) {
+      const std::vector<TextBlock> parts = blockSections(
+          ink, blockPitchOrPage(levels[i].pitch, pagePitch) * cell, blocks[i]);
+      const std::vector<LevelBlock> partLevels = levelBlocks(ink, parts, cell);
+      std::vector<BlockResult> cut;
+      double thick = 0.0;
+      for (size_t p = 0; p < parts.size(); ++p) {
+        BlockResult s = segmentLevel(ink, parts[p], partLevels[p], pagePitch, cell);
+        thick += s.thick;
+        s.origin = static_cast<int>(i);
+        if (!s.lines.empty()) cut.push_back(std::move(s));
+      }
+      if (!parts.empty() && thick < kSectionThickShare * r.thick) {
+        for (BlockResult& s : cut) results.push_back(std::move(s));
+        continue;
+      }
     }
     if (!r.lines.empty()) results.push_back(std::move(r));
   }
@@ -722,7 +759,9 @@ std::vector<FoundLine> findLines(const QORImage& page) {
       placed.push_back({std::move(results[i].lines[k]), static_cast<int>(i), results[i].angle,
                         results[i].pitch, results[i].lineInk[k]});
     }
+    origin.push_back(results[i].origin);
   }
+  joinSectionPieces(placed, origin);
   placed = joinPlacedPieces(std::move(placed));
   absorbStrayPieces(placed);
   std::vector<FoundLine> lines;

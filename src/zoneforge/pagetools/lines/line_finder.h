@@ -49,6 +49,10 @@ struct FoundLine {
 //      spreading across the line by more than 0.35 pitch takes the lines of its components
 //      chained along its direction (chainComponents), outlined as in 4 with a baseline
 //      fitted straight, where those hold less than a fifth of that thick ink.
+//      A block with thick ink that is long along its direction, whose sections take directions
+//      more than 2 degrees apart (blockSections), is segmented section by section as in 3 to 5
+//      where the sections' lines hold less than 0.3 times its thick ink; the pieces of one
+//      line in neighbouring sections are joined (joinSectionPieces) before the joins of 6.
 //   6. Order: the block with the most ink first, then the blocks whose centre lies right of
 //      its centre, then those left of it, each group top to bottom; inside a block, lines
 //      top to bottom across the block's direction. A page without ink gives no line.
