@@ -19,13 +19,10 @@ constexpr double kSmallestPartShare = 0.01;
 constexpr int kBridgeTiles = 2;
 constexpr int kCellsPerTile = 8;
 constexpr double kHighPassPitch = 0.5;
-constexpr int kDirections = 36;
 constexpr double kWindowChars = 3.0;
 constexpr double kWindowPitches = 1.5;
 
-double degrees(double d) { return d * std::numbers::pi / 180.0; }
 
-double tileAngle(int k) { return degrees(-90.0 + 180.0 * k / kDirections); }
 
 double wrapAngle(double a) {
   while (a < -std::numbers::pi / 2) a += std::numbers::pi;
@@ -54,20 +51,20 @@ struct Arc {
 // DirectionInk is the tiles' ink per direction, and that ink times the cosine and sine of the
 // doubled angle.
 struct DirectionInk {
-  double ink[kDirections] = {};
-  double x[kDirections] = {};
-  double y[kDirections] = {};
+  double ink[kTileDirections] = {};
+  double x[kTileDirections] = {};
+  double y[kTileDirections] = {};
 };
 
-// arcOf gives the arc of the `length` directions from `first` on (modulo kDirections).
+// arcOf gives the arc of the `length` directions from `first` on (modulo kTileDirections).
 Arc arcOf(const DirectionInk& d, int first, int length) {
   Arc arc;
   double sx = 0.0;
   double sy = 0.0;
   for (int k = first; k < first + length; ++k) {
-    sx += d.x[k % kDirections];
-    sy += d.y[k % kDirections];
-    arc.ink += d.ink[k % kDirections];
+    sx += d.x[k % kTileDirections];
+    sy += d.y[k % kTileDirections];
+    arc.ink += d.ink[k % kTileDirections];
   }
   arc.angle = wrapAngle(std::atan2(sy, sx) / 2);
   arc.spread = arc.ink - std::hypot(sx, sy);
@@ -108,10 +105,10 @@ Split candidateSplit(const PageInk& ink, const TileDirections& tiles, const Text
   double least = std::numeric_limits<double>::max();
   int arcFirst = 0;
   int arcLength = 0;
-  for (int first = 0; first < kDirections; ++first) {
-    for (int length = 1; length < kDirections; ++length) {
+  for (int first = 0; first < kTileDirections; ++first) {
+    for (int length = 1; length < kTileDirections; ++length) {
       const Arc a = arcOf(histogram, first, length);
-      const Arc b = arcOf(histogram, first + length, kDirections - length);
+      const Arc b = arcOf(histogram, first + length, kTileDirections - length);
       if (a.ink > 0 && b.ink > 0 && a.spread + b.spread < least) {
         least = a.spread + b.spread;
         arcFirst = first;
@@ -120,12 +117,12 @@ Split candidateSplit(const PageInk& ink, const TileDirections& tiles, const Text
     }
   }
   if (arcLength == 0) return split;
-  const Arc arcs[2] = {arcOf(histogram, arcFirst + arcLength, kDirections - arcLength),
+  const Arc arcs[2] = {arcOf(histogram, arcFirst + arcLength, kTileDirections - arcLength),
                        arcOf(histogram, arcFirst, arcLength)};
   std::map<int, int> group;
   for (const auto& [t, w] : weight) {
     const int k = tiles.direction[static_cast<size_t>(t)];
-    group[t] = (k - arcFirst + kDirections) % kDirections < arcLength ? 1 : 0;
+    group[t] = (k - arcFirst + kTileDirections) % kTileDirections < arcLength ? 1 : 0;
   }
   const int other = arcs[1].ink <= arcs[0].ink ? 1 : 0;
   // The inkiest set of tiles of the other direction, chained at most kBridgeTiles apart.

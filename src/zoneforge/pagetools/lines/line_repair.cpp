@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kDirections = 36;
 constexpr double kRefineDegrees = 5.0;
 constexpr double kRefineStep = 0.5;
 constexpr double kHighPassPitch = 0.5;
@@ -18,7 +17,6 @@ constexpr double kRepairShare = 0.2;
 constexpr double kRepairedThickShare = 0.5;
 constexpr size_t kMostMoreLines = 2;
 
-double degrees(double d) { return d * std::numbers::pi / 180.0; }
 
 double wrapAngle(double a) {
   while (a < -std::numbers::pi / 2) a += std::numbers::pi;
@@ -51,10 +49,10 @@ double groupAngle(const PageInk& ink, const std::vector<int>& members, double an
       best = a;
     }
   };
-  for (int k = 0; k < kDirections; ++k) consider(degrees(-90.0 + 180.0 * k / kDirections));
+  for (int k = 0; k < kTileDirections; ++k) consider(tileAngle(k));
   const double coarse = best;
   for (double d = -kRefineDegrees; d <= kRefineDegrees + 1e-9; d += kRefineStep) {
-    consider(coarse + degrees(d));
+    consider(coarse + radians(d));
   }
   return bestScore > kTurnScore * own ? wrapAngle(best) : angle;
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kCoarseDirections = 36;
 constexpr double kJoinDegrees = 15.0;
 constexpr int kSmallestGroupTiles = 6;
 constexpr int kBridgeTiles = 2;
@@ -25,10 +24,8 @@ constexpr double kHighPassPitch = 0.5;
 constexpr double kWindowChars = 3.0;
 constexpr double kWindowPitches = 1.5;
 
-double degrees(double d) { return d * std::numbers::pi / 180.0; }
 
 // Direction indices count 5-degree steps from -90 degrees.
-double coarseAngle(int k) { return degrees(-90.0 + 180.0 * k / kCoarseDirections); }
 
 // Cells is the page's ink counted in square cells of `cell` pixels.
 struct Cells {
@@ -131,7 +128,7 @@ void mergeStackedBlocks(const PageInk& ink, double linePitch, std::vector<TextBl
       for (size_t j = i + 1; j < blocks.size() && !merged; ++j) {
         double diff = std::abs(blocks[i].angle - blocks[j].angle);
         diff = std::min(diff, std::numbers::pi - diff);
-        if (diff > degrees(kMergeDegrees)) continue;
+        if (diff > radians(kMergeDegrees)) continue;
         const Extent a = extentOf(ink, blocks[i], blocks[i].angle);
         const Extent b = extentOf(ink, blocks[j], blocks[i].angle);
         const double overlap = std::min(a.maxU, b.maxU) - std::max(a.minU, b.minU);
@@ -261,8 +258,8 @@ double refinedBlockAngle(const PageInk& ink, const std::vector<int>& members, do
     });
   }
   if (points.size() < 3) return around;
-  return wrapAngle(bestAngle(points, around - degrees(kRefineDegrees),
-                             around + degrees(kRefineDegrees), degrees(kRefineStep),
+  return wrapAngle(bestAngle(points, around - radians(kRefineDegrees),
+                             around + radians(kRefineDegrees), radians(kRefineStep),
                              std::max(1, ink.strokeWidth)));
 }
 
@@ -328,14 +325,14 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink, double linePitch,
       int best = 0;
       double bestScore = -1.0;
       auto tryDirection = [&](int k) {
-        k = (k + kCoarseDirections) % kCoarseDirections;
-        const double score = projectionScore(points, coarseAngle(k), cell, highPass);
+        k = (k + kTileDirections) % kTileDirections;
+        const double score = projectionScore(points, tileAngle(k), cell, highPass);
         if (score > bestScore) {
           bestScore = score;
           best = k;
         }
       };
-      for (int k = 0; k < kCoarseDirections; k += 2) tryDirection(k);
+      for (int k = 0; k < kTileDirections; k += 2) tryDirection(k);
       const int coarse = best;
       tryDirection(coarse - 1);
       tryDirection(coarse + 1);
@@ -348,7 +345,7 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink, double linePitch,
   //    of the first tile's: a block whose lines bend round a corner cannot drift into one group.
   //    parent[t] is the first tile of t's group.
   std::vector<int> parent(tileCount, -1);
-  const int joinSteps = static_cast<int>(kJoinDegrees * kCoarseDirections / 180.0);
+  const int joinSteps = static_cast<int>(kJoinDegrees * kTileDirections / 180.0);
   std::vector<int> byInk;
   for (size_t t = 0; t < tileCount; ++t) {
     if (direction[t] >= 0) byInk.push_back(static_cast<int>(t));
@@ -369,7 +366,7 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink, double linePitch,
           const int n = r * tileColumns + c;
           if (parent[n] >= 0 || direction[n] < 0) continue;
           const int diff = std::abs(direction[seed] - direction[n]);
-          if (std::min(diff, kCoarseDirections - diff) > joinSteps) continue;
+          if (std::min(diff, kTileDirections - diff) > joinSteps) continue;
           parent[n] = seed;
           grow.push_back(n);
         }
@@ -435,8 +432,8 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink, double linePitch,
       for (size_t t = 0; t < tileCount; ++t) {
         if (label[t] == group && direction[t] >= 0 &&
             (group == kWholePage || find(static_cast<int>(t)) == group)) {
-          sx += std::cos(2 * coarseAngle(direction[t])) * tileInk[t];
-          sy += std::sin(2 * coarseAngle(direction[t])) * tileInk[t];
+          sx += std::cos(2 * tileAngle(direction[t])) * tileInk[t];
+          sy += std::sin(2 * tileAngle(direction[t])) * tileInk[t];
         }
       }
       TextBlock block;
@@ -453,3 +450,7 @@ std::vector<TextBlock> findTextBlocks(const PageInk& ink, double linePitch,
   mergeEmbeddedBlocks(ink, blocks);
   return blocks;
 }
+
+double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+double tileAngle(int k) { return radians(-90.0 + 180.0 * k / kTileDirections); }

@@ -13,6 +13,12 @@ struct TextBlock {
   long long ink = 0;
 };
 
+// kTileDirections is the number of directions a tile chooses among; tileAngle gives the k-th,
+// -90 + 5 * k degrees, in radians, and radians turns degrees into radians.
+inline constexpr int kTileDirections = 36;
+double radians(double degrees);
+double tileAngle(int k);
+
 // TileDirections is the direction findTextBlocks gave each square tile of `tile` pixels,
 // `columns` x `rows` row by row: the index k of -90 + 5 * k degrees, or -1 for a tile with too
 // little ink.
