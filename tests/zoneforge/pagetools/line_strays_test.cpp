@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "pagefile/zone_polygon.h"
 #include "pagetools/lines/line_strays.h"
-#include "pagetools/lines/stray_band.h"
 
 namespace {
 
@@ -71,25 +69,9 @@ TEST(AbsorbStrayPieces, TakesASmallLineOfAnotherBlockLyingAgainstALineInItsBand)
       {"the piece 20 pixels past the end",
        {{260, 280, 100, 1, 100}},
        {"300,85 600,115", "300,185 600,215", "300,285 600,315", "260,85 280,115"}},
-      {"a piece of the text's own block in the first line's band, past its end",
+      {"the piece in the text's own block",
        {{280, 298, 100, 0, 100}},
-       {"280,85 600,115", "300,185 600,215", "300,285 600,315"}},
-      // 95 to 125: 20 of its 30 pixels across lie in the band of 85 to 115.
-      {"a piece of the text's own block across the first line's bottom edge, merged along",
-       {{400, 450, 110, 0, 100}},
-       {"300,85 600,125", "300,185 600,215", "300,285 600,315"}},
-      // 135 to 165, between the bands of 85 to 115 and 185 to 215.
-      {"a piece of the text's own block between two lines stays",
-       {{400, 450, 150, 0, 100}},
-       {"300,85 600,115", "300,185 600,215", "300,285 600,315", "400,135 450,165"}},
-      // 100 to 130: 15 of 30 pixels in the band, half and no more.
-      {"a piece of the text's own block half in the first line's band stays",
-       {{400, 450, 115, 0, 100}},
-       {"300,85 600,115", "300,185 600,215", "300,285 600,315", "400,100 450,130"}},
-      // Its box lies 70 pixels from the first line's, beyond one pitch.
-      {"a piece of the text's own block in the band but over a pitch past the end stays",
-       {{200, 230, 100, 0, 100}},
-       {"300,85 600,115", "300,185 600,215", "300,285 600,315", "200,85 230,115"}},
+       {"300,85 600,115", "300,185 600,215", "300,285 600,315", "280,85 298,115"}},
       {"the piece holding more than half the median line ink",
        {{280, 298, 100, 1, 600}},
        {"300,85 600,115", "300,185 600,215", "300,285 600,315", "280,85 298,115"}},
@@ -175,54 +157,4 @@ TEST(AcrossBaseline, MeasuresAcrossTheLineWithItsEndEdgesCarriedOn) {
     SCOPED_TRACE(c.why);
     EXPECT_NEAR(acrossBaseline(c.baseline, c.x, c.y), c.across, 1e-9);
   }
-}
-
-TEST(MergeAlong, CoversBothOutlinesAcrossAtEachPointAlong) {
-  // A line from x 300 to 600, y 85 to 115, turning as drawn (clockwise on the page). The
-  // merged outline has a point of each ring's points along the direction, top then bottom.
-  const std::vector<QORPoint> line = {{300, 85}, {600, 85}, {600, 115}, {300, 115}};
-  const struct {
-    const char* why;
-    std::vector<QORPoint> piece;
-    std::vector<QORPoint> merged;  // empty: none
-  } kCases[] = {
-      {"a piece across the bottom edge steps down and back up",
-       {{400, 95}, {450, 95}, {450, 125}, {400, 125}},
-       {{300, 85}, {400, 85}, {450, 85}, {600, 85}, {600, 115}, {450, 115}, {450, 125},
-        {400, 125}, {400, 115}, {300, 115}}},
-      {"a piece over the end reaches past it",
-       {{580, 90}, {640, 90}, {640, 110}, {580, 110}},
-       {{300, 85}, {580, 85}, {600, 85}, {600, 90}, {640, 90}, {640, 110}, {600, 110},
-        {600, 115}, {580, 115}, {300, 115}}},
-      {"a piece beyond the end, not overlapping along",
-       {{610, 90}, {640, 90}, {640, 110}, {610, 110}},
-       {}},
-      // Forth along the top, back, forth again and back along the bottom: a hook.
-      {"a piece running forth and back twice",
-       {{400, 90}, {500, 90}, {500, 95}, {420, 95}, {420, 100}, {500, 100}, {500, 110},
-        {400, 110}},
-       {}},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.why);
-    const std::vector<QORPoint> merged = mergeAlong(line, c.piece, 0.0, 1.0);
-    ASSERT_EQ(merged.size(), c.merged.size());
-    for (size_t i = 0; i < merged.size(); ++i) {
-      SCOPED_TRACE("point " + std::to_string(i));
-      EXPECT_EQ(merged[i].x, c.merged[i].x);
-      EXPECT_EQ(merged[i].y, c.merged[i].y);
-    }
-    if (!merged.empty()) {
-      EXPECT_TRUE(keptByReaders(merged));
-    }
-  }
-}
-
-TEST(MergeAlong, FollowsTheBlockDirection) {
-  // An upright line (direction along y) and a piece across its right edge.
-  const std::vector<QORPoint> line = {{100, 100}, {130, 100}, {130, 400}, {100, 400}};
-  const std::vector<QORPoint> piece = {{120, 200}, {150, 200}, {150, 240}, {120, 240}};
-  const std::vector<QORPoint> merged = mergeAlong(line, piece, std::numbers::pi / 2, 1.0);
-  EXPECT_EQ(boxText(merged), "100,100 150,400");
-  EXPECT_TRUE(keptByReaders(merged));
 }

@@ -6,16 +6,12 @@
 #include <limits>
 #include <numeric>
 
-#include "pagetools/lines/stray_band.h"
-
 namespace {
 
 constexpr double kSmallShare = 0.5;
 constexpr double kTouchPitches = 0.2;
 constexpr double kAcrossPitches = 0.5;
 constexpr double kJoinedShare = 0.25;
-constexpr double kSamplesPerPitch = 30.0;
-constexpr double kBandPitches = 1.0;
 
 // Box is a ring's bounding box.
 struct Box {
@@ -148,23 +144,6 @@ std::vector<QORPoint> convexHull(const std::vector<QORPoint>& ring) {
   return hull;
 }
 
-// holdsBoth tells whether `joined` covers what `a` or `b` covers within `box`, sampled on a
-// grid of `step` pixels: at most 1 in 100 of the samples inside either ring lie outside it.
-bool holdsBoth(const std::vector<QORPoint>& joined, const std::vector<QORPoint>& a,
-               const std::vector<QORPoint>& b, const Box& box, int step) {
-  int inside = 0;
-  int lost = 0;
-  for (int y = box.top; y <= box.bottom; y += step) {
-    for (int x = box.left; x <= box.right; x += step) {
-      const QORPoint p{x, y};
-      if (!insideRing(a, p) && !insideRing(b, p)) continue;
-      ++inside;
-      if (!insideRing(joined, p)) ++lost;
-    }
-  }
-  return lost * 100 <= inside;
-}
-
 }  // namespace
 
 void absorbStrayPieces(std::vector<PlacedLine>& lines) {
@@ -190,22 +169,10 @@ void absorbStrayPieces(std::vector<PlacedLine>& lines) {
     double nearest = std::numeric_limits<double>::max();
     for (size_t k = 0; k < lines.size(); ++k) {
       const PlacedLine& other = lines[k];
-      if (gone[k] || static_cast<double>(piece.ink) >
+      if (gone[k] || other.block == piece.block || static_cast<double>(piece.ink) >
               kJoinedShare * static_cast<double>(piece.ink + other.ink) ||
-          other.line.polygon.size() < 3 || other.line.baseline.size() < 2) {
-        continue;
-      }
-      if (other.block == piece.block) {
-        const double along = kBandPitches * piece.pitch;
-        if (boxGap(boxes[j], boxes[k]) > along || !liesInBand(piece, other, along)) continue;
-        const double gap = outlineGap(piece.line.polygon, other.line.polygon);
-        if (gap < nearest) {
-          nearest = gap;
-          target = k;
-        }
-        continue;
-      }
-      if (boxGap(boxes[j], boxes[k]) > reach ||
+          other.line.polygon.size() < 3 || other.line.baseline.size() < 2 ||
+          boxGap(boxes[j], boxes[k]) > reach ||
           acrossBaseline(other.line.baseline, centreX, centreY) > kAcrossPitches * other.pitch) {
         continue;
       }
@@ -216,25 +183,11 @@ void absorbStrayPieces(std::vector<PlacedLine>& lines) {
       }
     }
     if (target == lines.size()) continue;
-    // A piece of the target's own block lies in its band, often across its outline: the two
-    // outlines are merged along the block's direction, and any joined outline must keep both.
-    Box near = boxes[j];
-    const int grow = static_cast<int>(std::ceil(piece.pitch));
-    near.left -= grow;
-    near.top -= grow;
-    near.right += grow;
-    near.bottom += grow;
-    const int step = std::max(1, static_cast<int>(piece.pitch / kSamplesPerPitch));
-    const std::vector<QORPoint>& into = lines[target].line.polygon;
-    const bool own = lines[target].block == piece.block;
-    auto keeps = [&](const std::vector<QORPoint>& ring) {
-      return !ring.empty() && (!own || holdsBoth(ring, into, piece.line.polygon, near, step));
-    };
-    std::vector<QORPoint> joined;
-    if (own) joined = mergeAlong(into, piece.line.polygon, piece.angle, step);
-    if (!keeps(joined)) joined = bridgeOutlines(into, piece.line.polygon);
-    if (!keeps(joined)) joined = bridgeOutlines(into, convexHull(piece.line.polygon));
-    if (!keeps(joined)) continue;
+    std::vector<QORPoint> joined = bridgeOutlines(lines[target].line.polygon, piece.line.polygon);
+    if (joined.empty()) {
+      joined = bridgeOutlines(lines[target].line.polygon, convexHull(piece.line.polygon));
+    }
+    if (joined.empty()) continue;
     lines[target].line.polygon = std::move(joined);
     boxes[target] = boxOf(lines[target].line.polygon);
     lines[target].ink += piece.ink;

@@ -7,8 +7,7 @@
 #include "pagetools/lines/line_joins.h"
 
 // absorbStrayPieces takes each small found line that lies against a line of another block, in
-// that line's band, or in the band of a line of its own block, into that line, and drops it
-// from `lines` (the others keep their order).
+// that line's band, into that line, and drops it from `lines` (the others keep their order).
 //   1. A line is small when it holds less than half the page's median line ink (the lines'
 //      ink sorted, the middle one). Where the tiles' directions stray, a block's edge cuts
 //      through the lines of a neighbouring note or takes a few of their words: the piece left
@@ -20,17 +19,10 @@
 //      pitch of its own (outlineGap), and whose baseline, its end edges carried on, passes
 //      within half that line's pitch of the piece's box centre; with none, it stays. A short line of a note of its own (its last line, a line
 //      of two words) lies a blank from any other note's lines, or across their band, and stays.
-//   3. A line of its own block may take it too when the piece lies in its band (liesInBand),
-//      their boxes within one block pitch: a second peak of the line, its marks, or a word of
-//      its chain broken off. Of the candidates the one whose outline lies nearest is taken.
-//   4. Small lines are taken smallest first, each into its target's outline as it stands
+//   3. Small lines are taken smallest first, each into its target's outline as it stands
 //      (bridgeOutlines), or else its convex hull (a piece hooked round the target's end); the
-//      target keeps its baseline. A piece of the target's own block is first merged with it
-//      along the block's direction (mergeAlong), and its joined outline, however made, must
-//      cover both outlines near the piece (sampled every 1/30 pitch, at most 1 sample in 100
-//      left out), since a bridge between outlines that overlap drops the points of one inside
-//      the other. Where no outline is had (every bridge would make the outline touch itself:
-//      the piece lies across the target's outline), the piece stays a line of its own:
+//      target keeps its baseline. Where every bridge of both would make the outline touch
+//      itself (the piece lies across the target's outline), the piece stays a line of its own:
 //      dropped, its ink would lie in no line at all.
 void absorbStrayPieces(std::vector<PlacedLine>& lines);
 
