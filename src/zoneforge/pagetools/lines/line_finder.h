@@ -54,6 +54,5 @@ struct FoundLine {
 //   6. Pieces of a line that bends round a corner, in blocks of their own, are joined
 //      (joinPlacedPieces) in the place of the piece read first. Then a small line cut off at
 //      the edge of another block, lying against a line of that block in its band, is taken
-//      into that line, and a small line lying in the band of a line of its own block into
-//      that one (absorbStrayPieces).
+//      into that line (absorbStrayPieces).
 std::vector<FoundLine> findLines(const QORImage& page);
