@@ -75,6 +75,14 @@ TEST(AbsorbStrayPieces, TakesASmallLineOfAnotherBlockLyingAgainstALineInItsBand)
       {"the piece holding more than half the median line ink",
        {{280, 298, 100, 1, 600}},
        {"300,85 600,115", "300,185 600,215", "300,285 600,315", "280,85 298,115"}},
+      // 400 of 1400 joined pixels is more than a quarter: a short line of its own.
+      {"a small piece holding over a quarter of the joined line's ink stays",
+       {{280, 298, 100, 1, 400}},
+       {"300,85 600,115", "300,185 600,215", "300,285 600,315", "280,85 298,115"}},
+      // 330 of 1330 is just under a quarter.
+      {"a piece holding just under a quarter of the joined line's ink is taken",
+       {{280, 298, 100, 1, 330}},
+       {"280,85 600,115", "300,185 600,215", "300,285 600,315"}},
       // Its centre lies 32 pixels below the first baseline, more than half a pitch.
       {"a piece against the first line's bottom, below its band",
        {{400, 420, 132, 1, 100}},

@@ -11,6 +11,7 @@ namespace {
 constexpr double kSmallShare = 0.5;
 constexpr double kTouchPitches = 0.2;
 constexpr double kAcrossPitches = 0.5;
+constexpr double kJoinedShare = 0.25;
 
 // Box is a ring's bounding box.
 struct Box {
@@ -168,7 +169,8 @@ void absorbStrayPieces(std::vector<PlacedLine>& lines) {
     double nearest = std::numeric_limits<double>::max();
     for (size_t k = 0; k < lines.size(); ++k) {
       const PlacedLine& other = lines[k];
-      if (gone[k] || other.block == piece.block || other.ink <= piece.ink ||
+      if (gone[k] || other.block == piece.block || static_cast<double>(piece.ink) >
+              kJoinedShare * static_cast<double>(piece.ink + other.ink) ||
           other.line.polygon.size() < 3 || other.line.baseline.size() < 2 ||
           boxGap(boxes[j], boxes[k]) > reach ||
           acrossBaseline(other.line.baseline, centreX, centreY) > kAcrossPitches * other.pitch) {

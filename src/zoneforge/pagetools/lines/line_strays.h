@@ -12,10 +12,12 @@
 //      ink sorted, the middle one). Where the tiles' directions stray, a block's edge cuts
 //      through the lines of a neighbouring note or takes a few of their words: the piece left
 //      over is a line of its own, too short for one, lying against the line it was cut from.
-//   2. It goes to the nearest line of another block that holds more ink than it does, whose
-//      outline lies within 0.2 of the piece's block pitch of its own (outlineGap), and whose
-//      baseline, its end edges carried on, passes within half that line's pitch of the piece's
-//      box centre; with none, it stays. A short line of a note of its own (its last line, a line
+//   2. It goes to the nearest line of another block that holds at least 3 times its ink (the
+//      piece at most a quarter of the joined line's ink: a larger piece is mostly a short line
+//      of its own or words of the next line, whose ink would leave the target less than 3
+//      parts in 4 of one written line), whose outline lies within 0.2 of the piece's block
+//      pitch of its own (outlineGap), and whose baseline, its end edges carried on, passes
+//      within half that line's pitch of the piece's box centre; with none, it stays. A short line of a note of its own (its last line, a line
 //      of two words) lies a blank from any other note's lines, or across their band, and stays.
 //   3. Small lines are taken smallest first, each into its target's outline as it stands
 //      (bridgeOutlines), or else its convex hull (a piece hooked round the target's end); the
