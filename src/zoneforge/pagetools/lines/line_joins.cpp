@@ -192,26 +192,12 @@ std::vector<QORPoint> tryBridges(const std::vector<QORPoint>& a, const std::vect
   return {};
 }
 
-// inside tells whether `p` lies inside `ring` (even-odd rule).
-bool inside(const std::vector<QORPoint>& ring, const QORPoint& p) {
-  bool in = false;
-  for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-    const QORPoint& s = ring[i];
-    const QORPoint& t = ring[j];
-    if ((s.y > p.y) != (t.y > p.y) &&
-        p.x < static_cast<double>(t.x - s.x) * (p.y - s.y) / (t.y - s.y) + s.x) {
-      in = !in;
-    }
-  }
-  return in;
-}
-
 // outside gives the points of `ring` that do not lie inside `other`.
 std::vector<QORPoint> outside(const std::vector<QORPoint>& ring,
                               const std::vector<QORPoint>& other) {
   std::vector<QORPoint> kept;
   for (const QORPoint& p : ring) {
-    if (!inside(other, p)) kept.push_back(p);
+    if (!insideRing(other, p)) kept.push_back(p);
   }
   return withoutRepeats(kept);
 }
@@ -311,4 +297,17 @@ std::vector<FoundLine> joinLinePieces(std::vector<PlacedLine> lines) {
   std::vector<FoundLine> out;
   for (PlacedLine& line : joinPlacedPieces(std::move(lines))) out.push_back(std::move(line.line));
   return out;
+}
+
+bool insideRing(const std::vector<QORPoint>& ring, const QORPoint& p) {
+  bool in = false;
+  for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+    const QORPoint& s = ring[i];
+    const QORPoint& t = ring[j];
+    if ((s.y > p.y) != (t.y > p.y) &&
+        p.x < static_cast<double>(t.x - s.x) * (p.y - s.y) / (t.y - s.y) + s.x) {
+      in = !in;
+    }
+  }
+  return in;
 }

@@ -38,6 +38,9 @@ std::vector<FoundLine> joinLinePieces(std::vector<PlacedLine> lines);
 // angle and pitch of its piece read first and the ink of all its pieces.
 std::vector<PlacedLine> joinPlacedPieces(std::vector<PlacedLine> lines);
 
+// insideRing tells whether `p` lies inside `ring` (even-odd rule).
+bool insideRing(const std::vector<QORPoint>& ring, const QORPoint& p);
+
 // bridgeOutlines gives one outline holding both `a` and `b` (each a ring that does not touch
 // itself, both turning the same way): the rings cut open at their most closely facing edges
 // and joined by two edges across the gap. Of the 8 most closely facing pairs of edges, the

@@ -39,20 +39,6 @@ double boxGap(const Box& a, const Box& b) {
   return std::hypot(dx, dy);
 }
 
-// insideRing tells whether `p` lies inside `ring` (even-odd rule).
-bool insideRing(const std::vector<QORPoint>& ring, const QORPoint& p) {
-  bool in = false;
-  for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-    const QORPoint& s = ring[i];
-    const QORPoint& t = ring[j];
-    if ((s.y > p.y) != (t.y > p.y) &&
-        p.x < static_cast<double>(t.x - s.x) * (p.y - s.y) / (t.y - s.y) + s.x) {
-      in = !in;
-    }
-  }
-  return in;
-}
-
 // nearestOnEdge gives the distance from (x, y) to the edge from `s` to `t`, taken as far as
 // [low, high] of its length (0 to 1 for the edge itself; beyond for the edge carried on).
 double nearestOnEdge(double x, double y, const QORPoint& s, const QORPoint& t, double low,
