@@ -198,10 +198,15 @@ double projectionScore(const std::vector<float>& points, double angle, double bi
   if (points.empty()) return 0.0;
   const double s = -std::sin(angle) / bin;
   const double c = std::cos(angle) / bin;
+  // Each point's projection is worked out once, kept for the histogram below.
+  const size_t count = points.size() / 3;
+  thread_local std::vector<double> projected;
+  projected.resize(count);
   double minV = 1e18;
   double maxV = -1e18;
-  for (size_t i = 0; i + 2 < points.size(); i += 3) {
-    const double v = points[i] * s + points[i + 1] * c;
+  for (size_t k = 0; k < count; ++k) {
+    const double v = points[3 * k] * s + points[3 * k + 1] * c;
+    projected[k] = v;
     minV = std::min(minV, v);
     maxV = std::max(maxV, v);
   }
@@ -209,12 +214,14 @@ double projectionScore(const std::vector<float>& points, double angle, double bi
   const int reach = highPass > 0 ? static_cast<int>(std::ceil(3 * highPass)) : 0;
   thread_local std::vector<double> histogram;
   histogram.assign(static_cast<size_t>(maxV - minV) + 2 + 2 * static_cast<size_t>(reach), 0.0);
-  for (size_t i = 0; i + 2 < points.size(); i += 3) {
-    const double v = points[i] * s + points[i + 1] * c - minV;
+  double* bins = histogram.data() + reach;
+  for (size_t k = 0; k < count; ++k) {
+    const double v = projected[k] - minV;
     const size_t b = static_cast<size_t>(v);
     const double f = v - static_cast<double>(b);
-    histogram[b + reach] += points[i + 2] * (1.0 - f);
-    histogram[b + reach + 1] += points[i + 2] * f;
+    const double w = points[3 * k + 2];
+    bins[b] += w * (1.0 - f);
+    bins[b + 1] += w * f;
   }
   double sum = 0.0;
   if (reach == 0) {
@@ -225,25 +232,34 @@ double projectionScore(const std::vector<float>& points, double angle, double bi
   // below it counts.
   const int width =
       2 * static_cast<int>(std::lround((std::sqrt(4 * highPass * highPass + 1) - 1) / 2)) + 1;
-  thread_local std::vector<double> smooth;
-  thread_local std::vector<double> next;
-  smooth = histogram;
   const int n = static_cast<int>(histogram.size());
+  // Each pass reads `from` padded by `width` zeros on both sides, so that the running window
+  // needs no test at the ends.
+  thread_local std::vector<double> from;
+  thread_local std::vector<double> to;
+  from.assign(static_cast<size_t>(n + 2 * width), 0.0);
+  to.assign(static_cast<size_t>(n + 2 * width), 0.0);
+  std::copy(histogram.begin(), histogram.end(), from.begin() + width);
+  const int half = width / 2;
   for (int pass = 0; pass < 3; ++pass) {
-    next.assign(smooth.size(), 0.0);
+    // to[width + i] is the mean of from[width + i - half .. width + i - half + width - 1]: the
+    // window runs in from the first i whose window holds a bin; the zeros it adds and takes
+    // off beyond the histogram's ends leave its sum as it would be without them.
     double window = 0.0;
-    // next[i] is the mean of smooth[i - width / 2 .. i - width / 2 + width - 1].
-    for (int i = -width; i < n + width; ++i) {
-      const int enter = i + width - width / 2 - 1;
-      const int leave = i - width / 2 - 1;
-      if (enter >= 0 && enter < n) window += smooth[enter];
-      if (leave >= 0 && leave < n) window -= smooth[leave];
-      if (i >= 0 && i < n) next[i] = window / width;
+    int i = half + 1 - width;
+    for (; i < 0; ++i) {
+      window += from[static_cast<size_t>(2 * width + i - half - 1)];
+      window -= from[static_cast<size_t>(width + i - half - 1)];
     }
-    std::swap(smooth, next);
+    for (; i < n; ++i) {
+      window += from[static_cast<size_t>(2 * width + i - half - 1)];
+      window -= from[static_cast<size_t>(width + i - half - 1)];
+      to[static_cast<size_t>(width + i)] = window / width;
+    }
+    std::swap(from, to);
   }
   for (int i = 0; i < n; ++i) {
-    const double d = histogram[i] - smooth[i];
+    const double d = histogram[i] - from[width + i];
     sum += d * d;
   }
   return sum;
