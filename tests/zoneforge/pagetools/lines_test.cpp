@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <set>
 #include <numbers>
 #include <string>
@@ -13,6 +14,7 @@
 #include "pagetools/lines/chains.h"
 #include "pagetools/lines/block_split.h"
 #include "pagetools/lines/line_finder.h"
+#include "pagetools/lines/line_refit.h"
 #include "pagetools/lines/line_repair.h"
 #include "pagetools/lines/line_spread.h"
 #include "pagetools/lines/lines_page.h"
@@ -700,4 +702,97 @@ TEST(LineRepair, TakesOneOrTwoMoreLinesHoldingLessThanHalfTheThickInk) {
                           .repairedLines = c.repairedLines};
     EXPECT_EQ(takesRepair(f), c.taken);
   }
+}
+
+TEST(RefitBands, GivesBackTheWordsTheSeamsHandedToANeighbour) {
+  // Three level lines 70 pixels apart; a word is (line, word along it), 19 words of 40 to 69 pixels on each.
+  struct Word {
+    int line;
+    int word;
+  };
+  const struct {
+    const char* why;
+    std::vector<Word> handed;  // words whose band starts as `to`
+    int to;
+    bool between;  // a stroke 51 pixels long 33 pixels below line 0's baseline, in band 0
+    bool changed;
+  } kCases[] = {
+      {"words of the middle line given to the line above go back", {{1, 3}, {1, 7}}, 0, false,
+       true},
+      {"words of the middle line given to the line below go back", {{1, 3}, {1, 7}}, 2, false,
+       true},
+      {"words of the bottom line given to the top line go back", {{2, 3}, {2, 7}}, 0, false,
+       true},
+      // The words' centroids lie about 5 pixels above their baselines: the stroke lies about
+      // 38 pixels from line 0's curve and 32 from line 1's, nearer line 1 by less than 0.15
+      // pitch (10.5 pixels).
+      {"a stroke nearly halfway between two lines stays in its band", {{1, 3}, {1, 7}}, 0, true, true},
+      {"every word in its own band: nothing moves", {}, 0, false, false},
+      // One word of the 57, about 1.3 % of the bodies' ink, lies off its medial line: too
+      // little to refit the block.
+      {"one narrow word off its line leaves the block as it is", {{1, 0}}, 0, false, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    Sheet sheet(1600, 340);
+    for (int k = 0; k < 3; ++k) sheet.write({100, 100.0 + 70 * k, 1300}, k);
+    if (c.between) {
+      for (int x = 600; x <= 650; ++x) sheet.dot(x, 133, 2.5, 3);
+    }
+    const PageInk ink = collectPageInk(sheet.gray);
+    std::vector<int> members(ink.components.size());
+    std::iota(members.begin(), members.end(), 0);
+    // Per member: its drawn line, and its word's index along the line (-1 for a dot).
+    std::vector<int> drawn;
+    std::vector<int> word(members.size(), -1);
+    std::vector<std::vector<std::pair<int, size_t>>> words(4);
+    for (size_t m = 0; m < members.size(); ++m) {
+      const InkComponent& component = ink.components[m];
+      const InkRun& run = ink.runs[static_cast<size_t>(component.firstRun)];
+      drawn.push_back(sheet.owner[static_cast<size_t>(run.row) * 1600 + run.start] - 1);
+      if (component.right - component.left > 20) {
+        words[static_cast<size_t>(drawn.back())].push_back({component.left, m});
+      }
+    }
+    for (auto& line : words) {
+      std::sort(line.begin(), line.end());
+      for (size_t i = 0; i < line.size(); ++i) word[line[i].second] = static_cast<int>(i);
+    }
+    std::vector<int> band(members.size());
+    std::vector<int> expected(members.size());
+    for (size_t m = 0; m < members.size(); ++m) {
+      band[m] = expected[m] = drawn[m] == 3 ? 0 : drawn[m];
+      for (const Word& w : c.handed) {
+        if (drawn[m] == w.line && word[m] == w.word) band[m] = c.to;
+      }
+    }
+    const BlockFrame frame = makeBlockFrame(ink, members, 0.0, 2.0);
+    const BlockRaster raster = rasterizeBlock(ink, members, frame);
+    MedialLines lines;
+    lines.pitch = 35.0;
+    for (int k = 0; k < 3; ++k) {
+      lines.rows.push_back(std::vector<float>(
+          static_cast<size_t>(raster.columns),
+          static_cast<float>(frame.row(100.0 + 70 * k - 11.0))));
+    }
+    const std::vector<int> start = band;
+    EXPECT_EQ(refitBands(ink, members, frame, lines, band), c.changed);
+    EXPECT_EQ(band, c.changed ? expected : start);
+  }
+}
+
+TEST(RefitBands, ASingleLineKeepsItsBands) {
+  Sheet sheet(400, 200);
+  sheet.write({50, 100, 300}, 0);
+  const PageInk ink = collectPageInk(sheet.gray);
+  std::vector<int> members(ink.components.size());
+  std::iota(members.begin(), members.end(), 0);
+  const BlockFrame frame = makeBlockFrame(ink, members, 0.0, 2.0);
+  MedialLines lines;
+  lines.pitch = 35.0;
+  // The medial line a pitch above the words: every body lies off it.
+  lines.rows.push_back(std::vector<float>(200, static_cast<float>(frame.row(30.0))));
+  std::vector<int> band(members.size(), 0);
+  EXPECT_FALSE(refitBands(ink, members, frame, lines, band));
+  EXPECT_EQ(band, std::vector<int>(members.size(), 0));
 }

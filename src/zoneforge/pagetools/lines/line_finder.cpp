@@ -13,6 +13,7 @@
 #include "pagetools/lines/gutters.h"
 #include "pagetools/lines/line_joins.h"
 #include "pagetools/lines/line_outline.h"
+#include "pagetools/lines/line_refit.h"
 #include "pagetools/lines/line_repair.h"
 #include "pagetools/lines/line_spread.h"
 #include "pagetools/lines/line_strays.h"
@@ -217,6 +218,8 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
     bands = std::move(again);
     assignment = assign(ink, block.members, frame, bands, medial.pitch, medial.rows.size());
   }
+  // Bodies the seams gave to a neighbour go back to the line fitted through its own ink.
+  refitBands(ink, block.members, frame, medial, assignment.band);
 
   const double binWidth = std::max(cell, kBinPitches * medial.pitch * cell);
   const size_t bins = static_cast<size_t>(raster.columns * cell / binWidth) + 2;

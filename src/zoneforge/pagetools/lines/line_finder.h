@@ -33,6 +33,8 @@ struct FoundLine {
 //      a quarter of the block's median line ink, and the weaker of two lines closer than 0.5
 //      of the block's median distance between neighbouring lines, are dropped and their ink
 //      given out again.
+//      In a block whose bodies lie off their medial lines, each body then goes to the line
+//      whose curve, fitted through its own bodies, lies nearest (refitBands).
 //   4. A line's polygon follows the top and bottom of its ink in bins of a quarter pitch along
 //      the block, one pixel outside it (a bin whose span across the line overlaps its
 //      neighbour's by less than 2 pixels reaches towards it, so the outline never touches
