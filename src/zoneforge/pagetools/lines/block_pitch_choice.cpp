@@ -1,5 +1,6 @@
 #include "pagetools/lines/block_pitch_choice.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "pagetools/lines/block_raster.h"
@@ -12,17 +13,22 @@ constexpr double kSamePitchShare = 0.1;
 
 }  // namespace
 
-std::vector<double> pitchAlternatives(const BlockRaster& raster, double charCells, double pitch) {
+std::vector<double> pitchAlternatives(const BlockRaster& raster, double charCells, double pitch,
+                                      double pagePitch) {
   std::vector<double> lags;
-  if (raster.rows < 3 || pitch <= 0.0) return lags;
-  const int slices = static_cast<int>(sliceBounds(raster.columns, charCells).size()) - 1;
-  const std::vector<double> c = pitchCorrelation(raster, slices, charCells);
-  for (size_t lag = 1; lag + 1 < c.size(); ++lag) {
-    if (!(c[lag] > 0.0 && c[lag] >= c[lag - 1] && c[lag] >= c[lag + 1])) continue;
-    const double times = static_cast<double>(lag) / pitch;
-    if (times * kAlternativeSpread < 1.0 || times > kAlternativeSpread) continue;
-    if (std::abs(times - 1.0) <= kSamePitchShare) continue;
-    lags.push_back(static_cast<double>(lag));
+  if (raster.rows >= 3 && pitch > 0.0) {
+    const int slices = static_cast<int>(sliceBounds(raster.columns, charCells).size()) - 1;
+    const std::vector<double> c = pitchCorrelation(raster, slices, charCells);
+    for (size_t lag = 1; lag + 1 < c.size(); ++lag) {
+      if (!(c[lag] > 0.0 && c[lag] >= c[lag - 1] && c[lag] >= c[lag + 1])) continue;
+      const double times = static_cast<double>(lag) / pitch;
+      if (times * kAlternativeSpread < 1.0 || times > kAlternativeSpread) continue;
+      if (std::abs(times - 1.0) <= kSamePitchShare) continue;
+      lags.push_back(static_cast<double>(lag));
+    }
+  }
+  if (pagePitch != pitch && std::find(lags.begin(), lags.end(), pagePitch) == lags.end()) {
+    lags.push_back(pagePitch);
   }
   return lags;
 }

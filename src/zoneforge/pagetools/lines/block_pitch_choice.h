@@ -8,14 +8,18 @@
 
 struct BlockRaster;
 
-// pitchAlternatives gives, in increasing order, the lags (cells) of the peaks of the block's
-// slice autocorrelation (pitchCorrelation over the slices of sliceBounds) that lie within
-// 1.5 times above or below `pitch` (the spread beyond which a block's pitch already counts as
-// stray) and more than a tenth of `pitch` away from it (the same spacing).
+// pitchAlternatives gives the pitches (cells) at which a block measured at `pitch` is
+// segmented again: in increasing order, the lags of the peaks of the block's slice
+// autocorrelation (pitchCorrelation over the slices of sliceBounds) that lie within 1.5 times
+// above or below `pitch` (the spread beyond which a block's pitch already counts as stray) and
+// more than a tenth of `pitch` away from it (the same spacing), then `pagePitch` (the pitch one
+// writer keeps from note to note) where it differs from `pitch` and from those lags.
 //   1. A peak is a lag whose correlation is positive and at least its neighbours' on both
 //      sides; the first and last lag computed are no peak.
-//   2. A raster with fewer than 3 rows gives none.
-std::vector<double> pitchAlternatives(const BlockRaster& raster, double charCells, double pitch);
+//   2. A raster with fewer than 3 rows, or a `pitch` of 0 or less, gives no lag, only
+//      `pagePitch`.
+std::vector<double> pitchAlternatives(const BlockRaster& raster, double charCells, double pitch,
+                                      double pagePitch);
 
 // PitchFigures are a block's lines segmented at one pitch: their thick ink (in bins of a pitch
 // along a line spreading across it by more than 0.35 pitch), all their ink, and how many

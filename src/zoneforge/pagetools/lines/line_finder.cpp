@@ -442,8 +442,9 @@ BlockResult segmentLevel(const PageInk& ink, const TextBlock& block, const Level
 }
 
 // segmentChoosingPitch segments a block as segmentLevel does and, where its lines hold thick
-// ink, at each of its pitchAlternatives as well (chained at that pitch), keeping the
-// segmentation of least pitchCost, the first one on a tie.
+// ink, at each of its pitchAlternatives as well (the peaks of its own pitch profile, and the
+// page's pitch where it took its own; chained at that pitch), keeping the segmentation of
+// least pitchCost, the first one on a tie.
 BlockResult segmentChoosingPitch(const PageInk& ink, const TextBlock& block,
                                  const LevelBlock& level, double pagePitch, double cell) {
   BlockResult r = segmentLevel(ink, block, level, pagePitch, cell);
@@ -451,7 +452,7 @@ BlockResult segmentChoosingPitch(const PageInk& ink, const TextBlock& block,
   const PitchFigures reference{r.thick, r.ink, r.lines.size()};
   double least = pitchCost(reference, reference);
   for (double pitch : pitchAlternatives(level.raster, ink.charSize / cell,
-                                        blockPitchOrPage(level.pitch, pagePitch))) {
+                                        blockPitchOrPage(level.pitch, pagePitch), pagePitch)) {
     BlockResult other = segmentAt(ink, block, level, pitch, pitch, cell);
     if (other.lines.empty()) continue;
     const double cost = pitchCost({other.thick, other.ink, other.lines.size()}, reference);
