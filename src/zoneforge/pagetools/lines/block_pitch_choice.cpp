@@ -19,7 +19,9 @@ std::vector<double> pitchAlternatives(const BlockRaster& raster, double charCell
   if (raster.rows >= 3 && pitch > 0.0) {
     const int slices = static_cast<int>(sliceBounds(raster.columns, charCells).size()) - 1;
     const std::vector<double> c = pitchCorrelation(raster, slices, charCells);
-    for (size_t lag = 1; lag + 1 < c.size(); ++lag) {
+    // The first lag computed (pitchCorrelation's shortest) has no neighbour below it.
+    const size_t first = static_cast<size_t>(std::max(2, static_cast<int>(charCells))) + 1;
+    for (size_t lag = first; lag + 1 < c.size(); ++lag) {
       if (!(c[lag] > 0.0 && c[lag] >= c[lag - 1] && c[lag] >= c[lag + 1])) continue;
       const double times = static_cast<double>(lag) / pitch;
       if (times * kAlternativeSpread < 1.0 || times > kAlternativeSpread) continue;
