@@ -10,6 +10,7 @@
 
 #include "QORImage.h"
 #include "pagefile/zone_polygon.h"
+#include "pagetools/lines/block_pitch_choice.h"
 #include "pagetools/lines/block_raster.h"
 #include "pagetools/lines/chains.h"
 #include "pagetools/lines/block_split.h"
@@ -370,6 +371,57 @@ TEST(EstimatePitch, GivesTheDistanceBetweenLines) {
     EXPECT_EQ(estimatePitch(ruledRaster(10, c.pitch, c.offset), 1, c.charCells), c.expected);
   }
   EXPECT_EQ(estimatePitch(ruledRaster(1, 60, 0), 1, 6), 15.0);  // no second line: 2.5 letters
+}
+
+TEST(PitchAlternatives, GivesTheOtherPeaksWithinOneAndAHalfTimesAndThePagesPitch) {
+  // Lines 40 rows apart correlate at lags 40 and 80; with 8 charCells, lags from 8 to 96.
+  const BlockRaster ruled = ruledRaster(10, 40, 0);
+  const struct {
+    const char* why;
+    double pitch;
+    double pagePitch;
+    std::vector<double> expected;
+  } kCases[] = {
+      {"measured right: 80 lies twice as far", 40, 40, {}},
+      {"measured between the peaks: both within 1.5 times", 56, 56, {40, 80}},
+      {"the page's pitch where the block took its own", 40, 50, {50}},
+      {"the page's pitch already among the peaks", 56, 40, {40, 80}},
+      // 40 lies within a tenth of 42: the same spacing.
+      {"a peak next to the pitch is no other pitch", 42, 42, {}},
+      // 80 is 1.6 times 50; 40 is 0.8 times 50.
+      {"a peak past 1.5 times is left out", 50, 50, {40}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(pitchAlternatives(ruled, 8, c.pitch, c.pagePitch), c.expected);
+  }
+  // Lines 20 rows apart with 22 charCells: the correlation falls from the shortest lag
+  // computed, 22, which has no lag below it and is no peak.
+  EXPECT_EQ(pitchAlternatives(ruledRaster(10, 20, 0), 22, 30, 30), std::vector<double>{40});
+  BlockRaster flat;
+  flat.columns = 40;
+  flat.rows = 2;
+  flat.ink.assign(80, 7);
+  EXPECT_EQ(pitchAlternatives(flat, 8, 20, 30), std::vector<double>{30});  // too few rows
+}
+
+TEST(PitchCost, PricesEachLineAtALineOfTheReference) {
+  const PitchFigures reference{.thick = 100, .ink = 1000, .lines = 5};  // 200 per line
+  const struct {
+    const char* why;
+    PitchFigures f;
+    double expected;
+  } kCases[] = {
+      {"the reference itself", reference, 1100},
+      {"one more line removing less than a line's ink of thick ink", {60, 1000, 6}, 1260},
+      {"no more lines, no thick ink", {0, 1000, 5}, 1000},
+      {"one line fewer at 200 more thick ink ties", {300, 1000, 4}, 1100},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_DOUBLE_EQ(pitchCost(c.f, reference), c.expected);
+  }
+  EXPECT_DOUBLE_EQ(pitchCost({40, 10, 3}, {0, 0, 0}), 40);  // a reference without lines
 }
 
 TEST(FindMedialLines, FollowsLinesThatWaveAndLeavesAMarkPastTheirEndsAlone) {

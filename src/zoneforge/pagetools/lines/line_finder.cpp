@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "QORImage.h"
+#include "pagetools/lines/block_pitch_choice.h"
 #include "pagetools/lines/block_raster.h"
 #include "pagetools/lines/block_sections.h"
 #include "pagetools/lines/chains.h"
@@ -423,14 +424,45 @@ double blockPitchOrPage(double own, double pagePitch) {
   return stray ? pagePitch : own;
 }
 
-// segmentLevel segments a block turned level (segmentBlock at its own pitch or, where that
-// strays, the page's), taking its chains' lines where those are much less thick.
+// segmentAt segments a block turned level at `pitch` cells, taking its chains' lines (chained
+// at `chainPitch` cells) where those are much less thick.
+BlockResult segmentAt(const PageInk& ink, const TextBlock& block, const LevelBlock& level,
+                      double pitch, double chainPitch, double cell) {
+  BlockResult r = segmentBlock(ink, block, level, pitch);
+  if (r.thick > kIncoherentShare * r.ink) {
+    BlockResult chained = chainBlock(ink, block, chainPitch * cell, cell);
+    if (chained.thick < kChainedThickShare * r.thick) r = std::move(chained);
+  }
+  return r;
+}
+
+// segmentLevel segments a block turned level at its own pitch or, where that strays, the
+// page's (chained at its own).
 BlockResult segmentLevel(const PageInk& ink, const TextBlock& block, const LevelBlock& level,
                          double pagePitch, double cell) {
-  BlockResult r = segmentBlock(ink, block, level, blockPitchOrPage(level.pitch, pagePitch));
-  if (r.thick > kIncoherentShare * r.ink) {
-    BlockResult chained = chainBlock(ink, block, level.pitch * cell, cell);
-    if (chained.thick < kChainedThickShare * r.thick) r = std::move(chained);
+  return segmentAt(ink, block, level, blockPitchOrPage(level.pitch, pagePitch), level.pitch,
+                   cell);
+}
+
+// segmentChoosingPitch segments a block as segmentLevel does and, where its lines hold thick
+// ink, at each of its pitchAlternatives as well (the peaks of its own pitch profile, and the
+// page's pitch where it took its own; chained at that pitch), keeping the segmentation of
+// least pitchCost, the first one on a tie.
+BlockResult segmentChoosingPitch(const PageInk& ink, const TextBlock& block,
+                                 const LevelBlock& level, double pagePitch, double cell) {
+  BlockResult r = segmentLevel(ink, block, level, pagePitch, cell);
+  if (r.thick <= 0.0) return r;
+  const PitchFigures reference{r.thick, r.ink, r.lines.size()};
+  double least = pitchCost(reference, reference);
+  for (double pitch : pitchAlternatives(level.raster, ink.charSize / cell,
+                                        blockPitchOrPage(level.pitch, pagePitch), pagePitch)) {
+    BlockResult other = segmentAt(ink, block, level, pitch, pitch, cell);
+    if (other.lines.empty()) continue;
+    const double cost = pitchCost({other.thick, other.ink, other.lines.size()}, reference);
+    if (cost < least) {
+      least = cost;
+      r = std::move(other);
+    }
   }
   return r;
 }
@@ -561,7 +593,7 @@ std::vector<FoundLine> findLines(const QORImage& page) {
   std::vector<BlockResult> results;
   std::vector<int> origin;  // per result: the block its block was cut from
   for (size_t i = 0; i < blocks.size(); ++i) {
-    BlockResult r = segmentLevel(ink, blocks[i], levels[i], pagePitch, cell);
+    BlockResult r = segmentChoosingPitch(ink, blocks[i], levels[i], pagePitch, cell);
     r.origin = static_cast<int>(i);
     if (r.thick > 0.0) {
       const std::vector<TextBlock> parts = blockSections(

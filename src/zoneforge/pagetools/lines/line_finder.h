@@ -51,6 +51,9 @@ struct FoundLine {
 //      spreading across the line by more than 0.35 pitch takes the lines of its components
 //      chained along its direction (chainComponents), outlined as in 4 with a baseline
 //      fitted straight, where those hold less than a fifth of that thick ink.
+//      A block with thick ink is segmented as in 3 to 5 at its pitchAlternatives as well (the
+//      other peaks of its own pitch profile, and the page's pitch where it took its own),
+//      keeping the segmentation of least pitchCost.
 //      A block with thick ink that is long along its direction, whose sections take directions
 //      more than 2 degrees apart (blockSections), is segmented section by section as in 3 to 5
 //      where the sections' lines hold less than 0.3 times its thick ink; the pieces of one

@@ -51,7 +51,7 @@ std::vector<float> smoothProfile(const std::vector<double>& profile, double sigm
   return out;
 }
 
-double estimatePitch(const BlockRaster& raster, int slices, double charCells) {
+std::vector<double> pitchCorrelation(const BlockRaster& raster, int slices, double charCells) {
   const int minLag = std::max(2, static_cast<int>(charCells));
   const int maxLag = std::min(raster.rows - 1, static_cast<int>(kLongestPitchChars * charCells));
   std::vector<double> correlation(static_cast<size_t>(std::max(0, maxLag) + 1), 0.0);
@@ -66,6 +66,13 @@ double estimatePitch(const BlockRaster& raster, int slices, double charCells) {
       for (int r = 0; r + lag < raster.rows; ++r) correlation[lag] += p[r] * p[r + lag];
     }
   }
+  return correlation;
+}
+
+double estimatePitch(const BlockRaster& raster, int slices, double charCells) {
+  const int minLag = std::max(2, static_cast<int>(charCells));
+  const int maxLag = std::min(raster.rows - 1, static_cast<int>(kLongestPitchChars * charCells));
+  const std::vector<double> correlation = pitchCorrelation(raster, slices, charCells);
   std::vector<int> peaks;
   int best = -1;
   for (int lag = minLag + 1; lag < maxLag; ++lag) {

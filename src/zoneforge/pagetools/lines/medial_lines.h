@@ -22,6 +22,11 @@ struct MedialLines {
 // well two pitches apart as one); 2.5 * charCells when no lag correlates (a single line).
 double estimatePitch(const BlockRaster& raster, int slices, double charCells);
 
+// pitchCorrelation gives, per lag from 0 to the smaller of 12 charCells and the raster's rows
+// less one, the autocorrelation of the slices' row profiles (each less its mean) summed over
+// `slices` equal slices; lags under max(2, charCells) hold 0.
+std::vector<double> pitchCorrelation(const BlockRaster& raster, int slices, double charCells);
+
 // blockPitch gives estimatePitch over the slices of sliceBounds.
 double blockPitch(const BlockRaster& raster, double charCells);
 
