@@ -94,10 +94,26 @@ TEST(AbsorbStrayPieces, TakesASmallLineOfAnotherBlockLyingAgainstALineInItsBand)
        {{400, 420, 90, 1, 100, 10}},
        {"300,80 600,115", "300,185 600,215", "300,285 600,315"}},
       // No bridge, of the piece or of its convex hull, keeps the outline from touching
-      // itself: the piece stays a line of its own, so that no ink is left out of every line.
-      {"a piece right across the first line stays",
+      // itself; lying along the line within its span, the piece is merged with it along
+      // the line instead.
+      {"a piece right across the first line is merged with it",
        {{400, 420, 100, 1, 100, 30}},
-       {"300,85 600,115", "300,185 600,215", "300,285 600,315", "400,70 420,130"}},
+       {"300,70 600,130", "300,185 600,215", "300,285 600,315"}},
+      // 400 of 1400 joined pixels, over a quarter, but lying along the line within its span
+      // and its band (centre 10 pixels off, within 0.35 of 60 = 21), however near the outlines.
+      {"a larger piece along the first line, in its band, is taken",
+       {{400, 450, 110, 1, 400}},
+       {"300,85 600,125", "300,185 600,215", "300,285 600,315"}},
+      {"the larger piece 25 pixels off the first baseline stays",
+       {{400, 450, 125, 1, 400}},
+       {"300,85 600,115", "300,185 600,215", "300,285 600,315", "400,110 450,140"}},
+      // 40 of its 80 pixels along lie within the first line's span, less than 0.8.
+      {"the larger piece half past the first line's end stays",
+       {{260, 340, 110, 1, 400}},
+       {"300,85 600,115", "300,185 600,215", "300,285 600,315", "260,95 340,125"}},
+      {"the larger piece along the first line in the text's own block stays",
+       {{400, 450, 110, 0, 400}},
+       {"300,85 600,115", "300,185 600,215", "300,285 600,315", "400,95 450,125"}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.why);

@@ -6,12 +6,21 @@
 #include <limits>
 #include <numeric>
 
+#include "pagetools/lines/outline_merge.h"
+
 namespace {
 
 constexpr double kSmallShare = 0.5;
 constexpr double kTouchPitches = 0.2;
 constexpr double kAcrossPitches = 0.5;
 constexpr double kJoinedShare = 0.25;
+// A piece lying along a line of another block, within its span and its band, is a part of that
+// line whatever its share, up to half the joined ink.
+constexpr double kAlongShare = 0.5;
+constexpr double kAlongAcrossPitches = 0.35;
+constexpr double kAlongSpanShare = 0.8;
+// The page file's readers keep only the rectangle of an outline of more points.
+constexpr size_t kMostPoints = 10000;
 
 // Box is a ring's bounding box.
 struct Box {
@@ -130,6 +139,26 @@ std::vector<QORPoint> convexHull(const std::vector<QORPoint>& ring) {
   return hull;
 }
 
+// spanShare gives the share of the span of ring `a` along direction `angle` that lies within
+// the span of ring `b`.
+double spanShare(const std::vector<QORPoint>& a, const std::vector<QORPoint>& b, double angle) {
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  auto span = [&](const std::vector<QORPoint>& ring) {
+    double low = std::numeric_limits<double>::max();
+    double high = -low;
+    for (const QORPoint& p : ring) {
+      const double u = p.x * c + p.y * s;
+      low = std::min(low, u);
+      high = std::max(high, u);
+    }
+    return std::pair{low, high};
+  };
+  const auto [a0, a1] = span(a);
+  const auto [b0, b1] = span(b);
+  return (std::min(a1, b1) - std::max(a0, b0)) / std::max(1.0, a1 - a0);
+}
+
 }  // namespace
 
 void absorbStrayPieces(std::vector<PlacedLine>& lines) {
@@ -152,24 +181,36 @@ void absorbStrayPieces(std::vector<PlacedLine>& lines) {
     const double centreX = (boxes[j].left + boxes[j].right) / 2.0;
     const double centreY = (boxes[j].top + boxes[j].bottom) / 2.0;
     size_t target = lines.size();
+    bool targetAlong = false;
     double nearest = std::numeric_limits<double>::max();
     for (size_t k = 0; k < lines.size(); ++k) {
       const PlacedLine& other = lines[k];
-      if (gone[k] || other.block == piece.block || static_cast<double>(piece.ink) >
-              kJoinedShare * static_cast<double>(piece.ink + other.ink) ||
+      if (gone[k] || other.block == piece.block ||
           other.line.polygon.size() < 3 || other.line.baseline.size() < 2 ||
-          boxGap(boxes[j], boxes[k]) > reach ||
-          acrossBaseline(other.line.baseline, centreX, centreY) > kAcrossPitches * other.pitch) {
+          boxGap(boxes[j], boxes[k]) > reach) {
         continue;
       }
+      const double across = acrossBaseline(other.line.baseline, centreX, centreY);
+      const double share =
+          static_cast<double>(piece.ink) / static_cast<double>(piece.ink + other.ink);
+      const bool along = share <= kAlongShare && across <= kAlongAcrossPitches * other.pitch &&
+                         spanShare(piece.line.polygon, other.line.polygon, other.angle) >=
+                             kAlongSpanShare;
+      if (!along && (share > kJoinedShare || across > kAcrossPitches * other.pitch)) continue;
       const double gap = outlineGap(piece.line.polygon, other.line.polygon);
-      if (gap <= reach && gap < nearest) {
+      if ((along || gap <= reach) && gap < nearest) {
         nearest = gap;
         target = k;
+        targetAlong = along;
       }
     }
     if (target == lines.size()) continue;
-    std::vector<QORPoint> joined = bridgeOutlines(lines[target].line.polygon, piece.line.polygon);
+    std::vector<QORPoint> joined;
+    if (targetAlong) {
+      joined = mergeAlong(lines[target].line.polygon, piece.line.polygon, lines[target].angle,
+                          kMostPoints);
+    }
+    if (joined.empty()) joined = bridgeOutlines(lines[target].line.polygon, piece.line.polygon);
     if (joined.empty()) {
       joined = bridgeOutlines(lines[target].line.polygon, convexHull(piece.line.polygon));
     }

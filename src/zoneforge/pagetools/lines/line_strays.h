@@ -19,9 +19,16 @@
 //      pitch of its own (outlineGap), and whose baseline, its end edges carried on, passes
 //      within half that line's pitch of the piece's box centre; with none, it stays. A short line of a note of its own (its last line, a line
 //      of two words) lies a blank from any other note's lines, or across their band, and stays.
+//      A small line lying along a line of another block that holds more ink, at least 0.8 of
+//      its span along that line's direction within that line's span, its box centre within
+//      0.35 of that line's pitch of its baseline and its box within 0.2 of the piece's block
+//      pitch of that line's box, goes to it too, whatever its share of the joined ink and
+//      however far apart the outlines (a few words of the line, beside it in its band, that
+//      a block's edge cut off) - the nearest such line, by outline gap, among the others.
 //   3. Small lines are taken smallest first, each into its target's outline as it stands
-//      (bridgeOutlines), or else its convex hull (a piece hooked round the target's end); the
-//      target keeps its baseline. Where every bridge of both would make the outline touch
+//      (bridgeOutlines; a piece lying along its target is merged with it along the target's
+//      direction first, mergeAlong), or else its convex hull (a piece hooked round the
+//      target's end); the target keeps its baseline. Where every bridge of both would make the outline touch
 //      itself (the piece lies across the target's outline), the piece stays a line of its own:
 //      dropped, its ink would lie in no line at all.
 void absorbStrayPieces(std::vector<PlacedLine>& lines);

@@ -1,0 +1,16 @@
+#pragma once
+// -lines: two outlines lying along one another merged into one.
+
+#include <vector>
+
+#include "QORShape.h"
+
+// mergeAlong gives one outline holding the rings `a` and `b` (at least 3 points each) that lie
+// along direction `angle` (radians from the page's x axis): at every pixel along that
+// direction, from the first ring's start to the last one's end, it reaches from the least to
+// the greatest of the two rings' extents across there, turning the way `a` turns. Where a ring
+// holds a bay across (a ring turned back on itself along the direction), the bay is filled.
+// An empty list where the outline would touch itself (the rings thinner than a pixel
+// somewhere) or would hold more than `maxPoints` points.
+std::vector<QORPoint> mergeAlong(const std::vector<QORPoint>& a, const std::vector<QORPoint>& b,
+                                 double angle, size_t maxPoints);
