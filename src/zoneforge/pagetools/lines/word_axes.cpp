@@ -93,6 +93,7 @@ double boxGap(const PageInk& ink, const TextBlock& a, const TextBlock& b) {
 
 std::vector<int> joinCrossingBlocks(const PageInk& ink, double pitch,
                                     std::vector<TextBlock>& blocks) {
+  if (blocks.size() < 2) return {};
   std::vector<Axes> axes;
   std::complex<double> turns;
   for (const TextBlock& block : blocks) {
@@ -113,30 +114,28 @@ std::vector<int> joinCrossingBlocks(const PageInk& ink, double pitch,
   bool joined = false;
   for (size_t i = 0; i < blocks.size(); ++i) {
     if (!along[i]) continue;
-    int target = -1;
-    double nearest = pitch;
-    for (size_t j = 0; j < blocks.size(); ++j) {
-      if (j == i || along[j]) continue;
-      const double d = std::abs(wrapAngle(blocks[j].angle - *along[i]));
-      if (d > radians(kJoinDegrees)) continue;
-      const double gap = boxGap(ink, blocks[i], blocks[j]);
-      if (gap <= nearest) {
-        nearest = gap;
-        target = static_cast<int>(j);
-      }
-    }
-    if (target < 0) continue;
     std::vector<float> points;
     for (int index : blocks[i].members) {
       forEachGridPixel(ink, index, step, [&](int x, int y) {
         points.insert(points.end(), {static_cast<float>(x), static_cast<float>(y), 1.0f});
       });
     }
-    const double there = projectionScore(points, blocks[target].angle, step, highPass);
-    const double here = projectionScore(points, blocks[i].angle, step, highPass);
-    if (there <= here) continue;
-    into[i] = target;
-    joined = true;
+    const double words = refinedBlockAngle(ink, blocks[i].members, *along[i]);
+    if (projectionScore(points, words, step, highPass) <=
+        projectionScore(points, blocks[i].angle, step, highPass)) {
+      continue;
+    }
+    double nearest = pitch;
+    for (size_t j = 0; j < blocks.size(); ++j) {
+      if (j == i || along[j]) continue;
+      if (std::abs(wrapAngle(blocks[j].angle - words)) > radians(kJoinDegrees)) continue;
+      const double gap = boxGap(ink, blocks[i], blocks[j]);
+      if (gap <= nearest) {
+        nearest = gap;
+        into[i] = static_cast<int>(j);
+      }
+    }
+    joined = joined || into[i] >= 0;
   }
   if (!joined) return {};
   for (size_t i = 0; i < blocks.size(); ++i) {
