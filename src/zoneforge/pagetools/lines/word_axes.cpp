@@ -28,6 +28,7 @@ struct Axes {
   int bodies = 0;
 };
 
+// bodyAxes sums the axes of the bodies among `members`.
 Axes bodyAxes(const PageInk& ink, const std::vector<int>& members) {
   Axes axes;
   for (int index : members) {
@@ -62,7 +63,7 @@ Axes bodyAxes(const PageInk& ink, const std::vector<int>& members) {
 }
 
 // turnOf gives the turn (radians, within a quarter turn) from `angle` to the mean axis of
-// `axes`.
+// the doubled angles summed in `sum`.
 double turnOf(std::complex<double> sum, double angle) {
   return std::arg(sum * std::polar(1.0, -2 * angle)) / 2;
 }
@@ -73,6 +74,8 @@ double wrapAngle(double a) {
   return a;
 }
 
+// boxGap gives the larger of the gaps along x and along y between the boxes holding the
+// members of `a` and of `b`, 0 where the boxes overlap.
 double boxGap(const PageInk& ink, const TextBlock& a, const TextBlock& b) {
   auto box = [&](const TextBlock& t) {
     std::array<int, 4> r = {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),

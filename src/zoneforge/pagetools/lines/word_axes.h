@@ -11,7 +11,7 @@ struct TextBlock;
 
 // joinCrossingBlocks joins each block of `blocks` whose words run across its direction into
 // the block nearest it that runs their way, where the block's ink lies better in lines along
-// that direction than along its own. `pitch` is the page's line pitch in pixels.
+// their direction than along its own. `pitch` is the page's line pitch in pixels.
 //   1. A body is a component whose larger side reaches charSize. Its long axis is that of its
 //      second moments, weighted by its ink times its elongation ((l1 - l2) / (l1 + l2) of the
 //      moments); the axes are summed as doubled angles.
@@ -20,12 +20,13 @@ struct TextBlock;
 //      degrees from its direction, over at least 3 bodies whose doubled angles agree (their
 //      weighted sum at least a quarter of their ink): the found lines would run nearer across
 //      its words than along them.
-//   4. The block joins the block whose direction lies within 15 degrees of its words' (the
-//      tolerance of a group of tiles) and whose box lies nearest its own, at most one `pitch`
-//      away, when its ink scores higher along that block's direction than along its own
-//      (projectionScore above its Gaussian mean of sigma half a pitch, on a grid of charSize /
-//      8). The block joined keeps its direction; a block whose words run across it is never
-//      joined into.
+//   4. Where its ink scores higher along its words' direction (refinedBlockAngle about it)
+//      than along its own (projectionScore above its Gaussian mean of sigma half a pitch, on a
+//      grid of charSize / 8), the block joins the block whose box lies nearest its own, at
+//      most one `pitch` away, among those whose direction lies within 15 degrees of the words'
+//      (the tolerance of a group of tiles). The block joined keeps its direction; a block whose
+//      words run across it is never joined into.
+//   5. A page of one block is left as it is (nothing to join).
 // It gives, per block left, the index it had before or -1 where it took another block in;
 // nothing where no block joined. The blocks joined away are removed, the others keep their order.
 std::vector<int> joinCrossingBlocks(const PageInk& ink, double pitch,
