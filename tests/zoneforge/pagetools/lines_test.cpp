@@ -23,6 +23,7 @@
 #include "pagetools/lines/page_ink.h"
 #include "pagetools/lines/pitch_notes.h"
 #include "pagetools/lines/side_notes.h"
+#include "pagetools/lines/word_axes.h"
 
 namespace {
 
@@ -847,4 +848,64 @@ TEST(RefitBands, ASingleLineKeepsItsBands) {
   std::vector<int> band(members.size(), 0);
   EXPECT_FALSE(refitBands(ink, members, frame, lines, band));
   EXPECT_EQ(band, std::vector<int>(members.size(), 0));
+}
+TEST(JoinCrossingBlocks, APartOfAStackGivenAnotherDirectionJoinsTheBlockItsWordsRunIn) {
+  // Three long level lines, the last within a pitch (70 pixels) of the stack below them: six
+  // short rows sloping 20 degrees, 70 pixels apart across; with `farNote` three rows of that
+  // slope far right of the stack. The stack's
+  // words left of x = 300 are block B, turned `partDegrees`; its other words block A (20
+  // degrees) where `split`, else B as well; the far note is a block of 20 degrees.
+  const struct {
+    const char* why;
+    double partDegrees;
+    bool split;
+    bool farNote;
+    size_t blocks;          // left after joining
+    std::vector<int> from;  // as returned
+  } kCases[] = {
+      {"the stack's left part, upright, joins the stack", -90.0, true, false, 2, {0, -1}},
+      {"a part already running the words' way stays", -20.0, true, false, 3, {}},
+      // No block runs within 15 degrees of the words but the level text, 20 degrees off.
+      {"the whole stack upright, no block of its words' way", -90.0, false, false, 2, {}},
+      {"the block of its words' way more than a pitch off", -90.0, false, true, 3, {}},
+  };
+  const double toRadians = std::numbers::pi / 180.0;
+  const double slope = -20.0 * toRadians;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    Sheet sheet(1600, 1000);
+    std::vector<WrittenLine> lines = {{100, 100, 1400}, {100, 250, 1400}, {100, 400, 1400}};
+    for (int k = 0; k < 6; ++k) {
+      lines.push_back({200 - 70 * std::sin(slope) * k, 560 + 70 * std::cos(slope) * k, 240,
+                       -20.0});
+    }
+    if (c.farNote) {
+      for (int k = 0; k < 3; ++k) lines.push_back({1200.0, 600.0 + 75 * k, 240, -20.0});
+    }
+    for (size_t k = 0; k < lines.size(); ++k) sheet.write(lines[k], static_cast<int>(k));
+    const PageInk ink = collectPageInk(sheet.gray);
+    std::vector<TextBlock> blocks = {{0.0, {}, 0}, {-20.0 * toRadians, {}, 0},
+                                     {c.partDegrees * toRadians, {}, 0},
+                                     {-20.0 * toRadians, {}, 0}};
+    for (size_t i = 0; i < ink.components.size(); ++i) {
+      const InkComponent& k = ink.components[i];
+      const InkRun& run = ink.runs[static_cast<size_t>(k.firstRun)];
+      const int line = sheet.owner[static_cast<size_t>(run.row) * 1600 + run.start] - 1;
+      const bool left = (k.left + k.right) / 2 < 300 || !c.split;
+      const size_t b = line < 3 ? 0 : line >= 9 ? 3 : left ? 2 : 1;
+      blocks[b].members.push_back(static_cast<int>(i));
+      blocks[b].ink += k.ink;
+    }
+    blocks.erase(std::remove_if(blocks.begin(), blocks.end(),
+                                [](const TextBlock& t) { return t.members.empty(); }),
+                 blocks.end());
+    const size_t stackMembers = ink.components.size() - blocks[0].members.size() -
+                                (c.farNote ? blocks.back().members.size() : 0);
+    EXPECT_EQ(joinCrossingBlocks(ink, 70.0, blocks), c.from);
+    ASSERT_EQ(blocks.size(), c.blocks);
+    if (!c.from.empty()) {
+      EXPECT_EQ(blocks[1].members.size(), stackMembers);
+      EXPECT_EQ(blocks[1].angle, -20.0 * toRadians);
+    }
+  }
 }

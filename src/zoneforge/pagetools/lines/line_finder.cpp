@@ -23,6 +23,7 @@
 #include "pagetools/lines/pitch_notes.h"
 #include "pagetools/lines/seams.h"
 #include "pagetools/lines/side_notes.h"
+#include "pagetools/lines/word_axes.h"
 
 namespace {
 
@@ -589,6 +590,15 @@ std::vector<FoundLine> findLines(const QORImage& page) {
     pagePitch = medianPitch(blocks, levels);
     splitAtGutters(ink, blocks, levels, cell, pagePitch);
     splitTighterNotes(ink, blocks, levels, cell);
+    const std::vector<int> from = joinCrossingBlocks(ink, pagePitch * cell, blocks);
+    if (!from.empty()) {
+      std::vector<LevelBlock> kept;
+      for (size_t k = 0; k < blocks.size(); ++k) {
+        kept.push_back(from[k] >= 0 ? std::move(levels[static_cast<size_t>(from[k])])
+                                    : std::move(levelBlocks(ink, {blocks[k]}, cell)[0]));
+      }
+      levels = std::move(kept);
+    }
   }
   std::vector<BlockResult> results;
   std::vector<int> origin;  // per result: the block its block was cut from

@@ -22,7 +22,8 @@ struct FoundLine {
 //      of charSize / 8 pixels. The blocks are found twice: the second time with the page's
 //      pitch from the first (below), which directs every tile by its bands of lines alone;
 //      then a block holding a note of another direction is split (splitIncoherentBlocks), and
-//      after the gutters a note of tighter pitch beside a block's line ends (tighterNoteMembers).
+//      after the gutters a note of tighter pitch beside a block's line ends (tighterNoteMembers);
+//      a block whose words run across it joins the block of their direction (joinCrossingBlocks).
 //   3. Each block's pitch comes from its own profiles (blockPitch); one more than 1.5 times
 //      above or below the page's pitch (the blocks' pitch at the middle of their components)
 //      gives way to the page's. In each block, medial lines from slice profiles
