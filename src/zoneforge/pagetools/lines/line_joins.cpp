@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <numbers>
+#include <set>
+#include <tuple>
 
 #include "pagefile/zone_polygon.h"
 
@@ -14,6 +17,10 @@ namespace {
 constexpr double kReachPitches = 1.0;
 constexpr double kOffsetPitches = 0.3;
 constexpr double kTurnDegrees = 60.0;
+// A row of lines bending together: at least kRowVotes pairs of one offset, within
+// kRowReachPitches of each other.
+constexpr int kRowVotes = 3;
+constexpr double kRowReachPitches = 2.0;
 constexpr size_t kBridgesTried = 8;
 
 // End names one end of a line: 0 the first point of its baseline, 1 the last.
@@ -63,6 +70,14 @@ std::pair<double, double> outward(const std::vector<PlacedLine>& lines, const En
   return {s * std::cos(a), s * std::sin(a)};
 }
 
+// turnsLittle tells whether the line at `b`, running on from the one at `a`, turns by at most
+// 60 degrees from it.
+bool turnsLittle(const std::vector<PlacedLine>& lines, const End& a, const End& b) {
+  const auto [ax, ay] = outward(lines, a);
+  const auto [bx, by] = outward(lines, b);
+  return -(ax * bx + ay * by) >= std::cos(kTurnDegrees * std::numbers::pi / 180.0);
+}
+
 // continues tells whether the line at `b` goes on where the line at `a` ends: the gap between
 // the ends lies within 0.3 pitch across the direction halfway between the two lines' (a line
 // bending round a corner passes from one piece's end to the other's along it, the end of a
@@ -82,9 +97,7 @@ bool continues(const std::vector<PlacedLine>& lines, const End& a, const End& b)
   const double mx = ax - bx;
   const double my = ay - by;
   const double across = std::abs(mx * gy - my * gx) / std::max(1e-9, std::hypot(mx, my));
-  const double straight = -(ax * bx + ay * by);
-  return across <= kOffsetPitches * pitch &&
-         straight >= std::cos(kTurnDegrees * std::numbers::pi / 180.0);
+  return across <= kOffsetPitches * pitch && turnsLittle(lines, a, b);
 }
 
 // mutualPairs gives the pairs of ends, each the other's nearest in the other's block, within
@@ -135,6 +148,106 @@ std::vector<Pair> confirmedPairs(const std::vector<PlacedLine>& lines,
     }
   }
   return kept;
+}
+
+// RowKey names the ends of two blocks that pairs join: the blocks, and the side of each line.
+struct RowKey {
+  int blockA;
+  int blockB;
+  int sideA;
+  int sideB;
+  bool operator<(const RowKey& o) const {
+    return std::tie(blockA, blockB, sideA, sideB) < std::tie(o.blockA, o.blockB, o.sideA, o.sideB);
+  }
+};
+
+RowKey rowKey(const std::vector<PlacedLine>& lines, const Pair& p) {
+  return {lines[static_cast<size_t>(p.a.line)].block, lines[static_cast<size_t>(p.b.line)].block,
+          p.a.side, p.b.side};
+}
+
+// rowPairs pairs the rows of two blocks in order where the mutual pairs between them agree on
+// it: where at least kRowVotes of them, and more than half, join the k-th line of one block
+// (counted in the block's order) with the (k + d)-th of the other (or the (d - k)-th, the
+// blocks' orders running opposite ways), every k-th line and (k + d)-th line whose ends lie
+// within kRowReachPitches of each other and turn at most 60 degrees pair, in runs of rows
+// next to each other holding one of those mutual pairs, unless an end is in a mutual pair with
+// another line. Elsewhere the confirmed pairs stay.
+//   1. Where a line enters the corner past its row's bend it takes ink of the row beyond and
+//      its end lies nearer that row's: the nearest ends pair off by one there, and a row
+//      whose ends do not meet joins none, while most of the row pair by one offset.
+std::vector<Pair> rowPairs(const std::vector<PlacedLine>& lines, const std::vector<Pair>& mutual,
+                           const std::vector<Pair>& confirmed) {
+  // Per line: the first and last line of its block.
+  std::vector<int> first(lines.size());
+  std::vector<int> last(lines.size());
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const bool same = k > 0 && lines[k - 1].block == lines[k].block;
+    first[k] = same ? first[k - 1] : static_cast<int>(k);
+  }
+  for (size_t k = lines.size(); k-- > 0;) {
+    const bool same = k + 1 < lines.size() && lines[k + 1].block == lines[k].block;
+    last[k] = same ? last[k + 1] : static_cast<int>(k);
+  }
+  std::map<RowKey, std::vector<Pair>> groups;
+  for (const Pair& p : mutual) groups[rowKey(lines, p)].push_back(p);
+  std::vector<Pair> out;
+  std::set<RowKey> ordered;
+  for (const auto& [key, group] : groups) {
+    // Votes for each offset d: of the (k + d)-th line, and (flagged) of the (d - k)-th.
+    std::map<std::pair<bool, int>, int> votes;
+    const size_t fa = static_cast<size_t>(first[static_cast<size_t>(group[0].a.line)]);
+    const size_t fb = static_cast<size_t>(first[static_cast<size_t>(group[0].b.line)]);
+    for (const Pair& p : group) {
+      const int ka = p.a.line - static_cast<int>(fa);
+      const int kb = p.b.line - static_cast<int>(fb);
+      ++votes[{false, kb - ka}];
+      ++votes[{true, kb + ka}];
+    }
+    const auto best = std::max_element(votes.begin(), votes.end(), [](const auto& x, const auto& y) {
+      return x.second < y.second;
+    });
+    if (best->second < kRowVotes || 2 * static_cast<size_t>(best->second) <= group.size()) continue;
+    ordered.insert(key);
+    const auto [opposite, d] = best->first;
+    std::vector<Pair> run;
+    bool voted = false;
+    auto endRun = [&]() {
+      if (voted) out.insert(out.end(), run.begin(), run.end());
+      run.clear();
+      voted = false;
+    };
+    for (int a = static_cast<int>(fa); a <= last[fa]; ++a) {
+      const int ka = a - static_cast<int>(fa);
+      const int b = static_cast<int>(fb) + (opposite ? d - ka : d + ka);
+      const End ea{a, key.sideA};
+      const End eb{b, key.sideB};
+      bool ok = b >= static_cast<int>(fb) && b <= last[fb];
+      if (ok) {
+        const double pitch = std::max(lines[static_cast<size_t>(a)].pitch,
+                                      lines[static_cast<size_t>(b)].pitch);
+        ok = distance(endPoint(lines, ea), endPoint(lines, eb)) <= kRowReachPitches * pitch &&
+             turnsLittle(lines, ea, eb);
+      }
+      bool vote = false;
+      for (const Pair& q : group) {
+        if (!ok) break;
+        if ((q.a.line == a) != (q.b.line == b)) ok = false;
+        vote = vote || (q.a.line == a && q.b.line == b);
+      }
+      if (!ok) {
+        endRun();
+        continue;
+      }
+      run.push_back({ea, eb});
+      voted = voted || vote;
+    }
+    endRun();
+  }
+  for (const Pair& p : confirmed) {
+    if (!ordered.count(rowKey(lines, p))) out.push_back(p);
+  }
+  return out;
 }
 
 std::vector<QORPoint> withoutRepeats(const std::vector<QORPoint>& ring) {
@@ -221,7 +334,8 @@ std::vector<QORPoint> bridgeOutlines(const std::vector<QORPoint>& a,
 }
 
 std::vector<PlacedLine> joinPlacedPieces(std::vector<PlacedLine> lines) {
-  const std::vector<Pair> pairs = confirmedPairs(lines, mutualPairs(lines));
+  const std::vector<Pair> mutual = mutualPairs(lines);
+  const std::vector<Pair> pairs = rowPairs(lines, mutual, confirmedPairs(lines, mutual));
   // Each end takes the nearest of its confirmed pairs; the lines so linked form paths.
   const size_t count = lines.size();
   std::vector<std::array<int, 2>> link(count, {-1, -1});

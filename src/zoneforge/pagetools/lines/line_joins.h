@@ -28,6 +28,13 @@ struct PlacedLine {
 //      (both the one above or both the one below, or one above and one below where the
 //      blocks' orders run opposite ways), pair as well by the same ends: a row of lines that
 //      bends round a corner together. Lone pairs are neighbours' ends, not one line.
+//      Where at least 3 of the pairs of 1 between two blocks, and more than half, join the
+//      k-th line of one (in the block's order) with the (k + d)-th of the other (or the
+//      (d - k)-th), the rows pair in that order instead: each such two lines whose ends lie
+//      within two pitches and turn at most 60 degrees, in runs of neighbouring rows holding
+//      one of those pairs, unless an end is in a pair of 1 with another line. A line that runs
+//      into the corner past its row's bend takes the next row's ink and meets that row's end,
+//      and a row whose ends lie apart pairs with none, while the rest of the row agrees.
 //   3. The joined outline is the two outlines bridged by two edges between their most closely
 //      facing edges (bridgeOutlines); where every bridge would make the outline touch itself,
 //      the pieces stay apart. The baseline runs through the first piece, then the second, from
