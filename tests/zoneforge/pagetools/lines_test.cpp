@@ -151,6 +151,19 @@ std::vector<WrittenLine> textBesideNote(bool note) {
   return lines;
 }
 
+// addRidge inks columns 0 to `end` - 1 of `raster` with a ridge 3 cells deep (Gaussian, 60 at
+// its crest) along rowAt(column).
+template <class RowAt>
+void addRidge(BlockRaster& raster, int end, RowAt rowAt) {
+  for (int column = 0; column < end; ++column) {
+    for (int r = 0; r < raster.rows; ++r) {
+      const double d = (r - rowAt(column)) / 3.0;
+      raster.ink[static_cast<size_t>(r) * raster.columns + column] +=
+          static_cast<uint16_t>(std::lround(60 * std::exp(-0.5 * d * d)));
+    }
+  }
+}
+
 }  // namespace
 
 TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
@@ -400,13 +413,7 @@ TEST(FindMedialLines, FollowsLinesThatWaveAndLeavesAMarkPastTheirEndsAlone) {
     raster.rows = 100;
     raster.ink.assign(static_cast<size_t>(raster.columns) * raster.rows, 0);
     for (int line = 0; line < 3; ++line) {
-      for (int column = 0; column < c.inkEnd; ++column) {
-        for (int r = 0; r < raster.rows; ++r) {
-          const double d = (r - drawnRow(line, column)) / 3.0;
-          raster.ink[static_cast<size_t>(r) * raster.columns + column] +=
-              static_cast<uint16_t>(std::lround(60 * std::exp(-0.5 * d * d)));
-        }
-      }
+      addRidge(raster, c.inkEnd, [&](int column) { return drawnRow(line, column); });
     }
     if (c.mark) {
       for (int r = 33; r < 37; ++r) {
@@ -699,5 +706,38 @@ TEST(LineRepair, TakesOneOrTwoMoreLinesHoldingLessThanHalfTheThickInk) {
                           .repairedThick = c.repairedThick,
                           .repairedLines = c.repairedLines};
     EXPECT_EQ(takesRepair(f), c.taken);
+  }
+}
+
+TEST(FindMedialLines, ALineEndingBesideSlopingNeighboursIsCarriedOnBesideThem) {
+  // Lines 30 cells apart (letters of 8 cells), each a ridge of ink 3 cells deep rising
+  // `rise` cells per 100 columns; the first line's ink ends at column 150, the others run on
+  // to the raster's edge. Run on level past its end, the first line lay only 15 cells above
+  // the second by column 260 for a rise of 12, and its band took the second's upper half.
+  const struct {
+    const char* why;
+    double rise;
+    int lines;
+  } kCases[] = {
+      {"level lines", 0, 3},
+      {"lines rising 12 cells per 100", 12, 3},
+      {"two lines rising 12 cells per 100", 12, 2},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    auto drawnRow = [&](int line, int column) { return 60.0 + 30.0 * line - c.rise * column / 100; };
+    BlockRaster raster;
+    raster.columns = 300;
+    raster.rows = 140;
+    raster.ink.assign(static_cast<size_t>(raster.columns) * raster.rows, 0);
+    for (int line = 0; line < c.lines; ++line) {
+      addRidge(raster, line == 0 ? 150 : raster.columns,
+               [&](int column) { return drawnRow(line, column); });
+    }
+    const MedialLines medial = findMedialLines(raster, 8, 30);
+    ASSERT_EQ(medial.rows.size(), static_cast<size_t>(c.lines));
+    for (int column = 180; column < raster.columns; column += 40) {
+      EXPECT_NEAR(medial.rows[1][column] - medial.rows[0][column], 30.0, 3.0) << column;
+    }
   }
 }
