@@ -741,3 +741,30 @@ TEST(FindMedialLines, ALineEndingBesideSlopingNeighboursIsCarriedOnBesideThem) {
     }
   }
 }
+
+TEST(FindMedialLines, FollowsLinesFanningOutFasterThanOneStepsReach) {
+  // Four lines 30 cells apart (letters of 8 cells), level up to column 170 and then sloping
+  // 0.21 cells per column more than the line above (the first rising 0.04): the last line
+  // moves about 9.5 cells per step of 16 columns, past the 9 (0.3 pitch) a line may move in a
+  // step. Each line matched to its nearest peak alone, the last two lost their rows and 6
+  // lines were found, the third stepping into the fourth's row.
+  BlockRaster raster;
+  raster.columns = 320;
+  raster.rows = 240;
+  raster.ink.assign(static_cast<size_t>(raster.columns) * raster.rows, 0);
+  auto drawnRow = [](int line, int column) {
+    return 40.0 + 30.0 * line + (0.21 * line - 0.04) * std::max(0, column - 170);
+  };
+  for (int line = 0; line < 4; ++line) {
+    addRidge(raster, raster.columns, [&](int column) { return drawnRow(line, column); });
+  }
+  const MedialLines medial = findMedialLines(raster, 8, 30);
+  ASSERT_EQ(medial.rows.size(), 4u);
+  for (int line = 0; line < 4; ++line) {
+    double worst = 0.0;
+    for (int column = 24; column < raster.columns - 24; ++column) {
+      worst = std::max(worst, std::abs(medial.rows[line][column] - drawnRow(line, column)));
+    }
+    EXPECT_LE(worst, 3.0) << "line " << line;
+  }
+}
