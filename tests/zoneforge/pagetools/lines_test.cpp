@@ -151,15 +151,15 @@ std::vector<WrittenLine> textBesideNote(bool note) {
   return lines;
 }
 
-// addRidge inks columns 0 to `end` - 1 of `raster` with a ridge 3 cells deep (Gaussian, 60 at
-// its crest) along rowAt(column).
+// addRidge inks columns 0 to `end` - 1 of `raster` with a ridge 3 cells deep (Gaussian,
+// `crest` at its crest) along rowAt(column).
 template <class RowAt>
-void addRidge(BlockRaster& raster, int end, RowAt rowAt) {
+void addRidge(BlockRaster& raster, int end, RowAt rowAt, double crest = 60) {
   for (int column = 0; column < end; ++column) {
     for (int r = 0; r < raster.rows; ++r) {
       const double d = (r - rowAt(column)) / 3.0;
       raster.ink[static_cast<size_t>(r) * raster.columns + column] +=
-          static_cast<uint16_t>(std::lround(60 * std::exp(-0.5 * d * d)));
+          static_cast<uint16_t>(std::lround(crest * std::exp(-0.5 * d * d)));
     }
   }
 }
@@ -766,5 +766,24 @@ TEST(FindMedialLines, FollowsLinesFanningOutFasterThanOneStepsReach) {
       worst = std::max(worst, std::abs(medial.rows[line][column] - drawnRow(line, column)));
     }
     EXPECT_LE(worst, 3.0) << "line " << line;
+  }
+}
+
+TEST(FindMedialLines, ALineWhosePeakMergesIntoAClosingNeighboursKeepsItsRow) {
+  // A faint level line at row 60 and a line twice as dark below it, from row 100 rising 0.1
+  // cells per column, both inked to the raster's edge: past column 150 the faint line's peak
+  // is lost in the dark one's, yet its ink goes on. Carried on beside the dark line, it left
+  // its own row, 17 cells above it at the edge.
+  BlockRaster raster;
+  raster.columns = 320;
+  raster.rows = 160;
+  raster.ink.assign(static_cast<size_t>(raster.columns) * raster.rows, 0);
+  addRidge(raster, raster.columns, [](int) { return 60.0; }, 30);
+  addRidge(raster, raster.columns, [](int column) { return 100.0 - 0.1 * column; });
+  const MedialLines medial = findMedialLines(raster, 8, 30);
+  ASSERT_EQ(medial.rows.size(), 2u);
+  for (int column = 24; column < raster.columns - 24; column += 8) {
+    EXPECT_NEAR(medial.rows[0][column], 60.0, 3.0) << column;
+    EXPECT_NEAR(medial.rows[1][column], 100.0 - 0.1 * column, 3.0) << column;
   }
 }

@@ -16,6 +16,7 @@ constexpr double kStepPitch = 0.3;
 constexpr double kMatchPitch = 0.6;
 constexpr double kPredictPitch = 1.2;
 constexpr double kNeighbourPitch = 1.5;
+constexpr double kEndRunChars = 1.0;
 constexpr double kQuietShare = 0.5;
 constexpr double kLongestPitchChars = 12.0;
 constexpr double kHarmonicShare = 0.5;
@@ -263,7 +264,8 @@ MedialLines findMedialLines(const BlockRaster& raster, double charCells, double 
     result.rows.push_back(std::move(rows));
     result.anchors.push_back(chain.columns);
   }
-  followNeighbours(result, kNeighbourPitch * pitch);
+  followNeighbours(raster, result, kNeighbourPitch * pitch,
+                   std::max(1, static_cast<int>(std::lround(kEndRunChars * charCells))));
   // Top to bottom by the mean row over each line's own anchors.
   std::vector<size_t> order(result.rows.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;

@@ -44,8 +44,9 @@ std::vector<int> sliceBounds(int columns, double charCells);
 //      before and this one (the rows of a block fan smoothly). A line whose first peak lies
 //      after another's last one, within 0.6 pitch of it, continues it.
 //   3. A line runs straight between its peaks; beyond its first and last one it runs parallel
-//      to the nearest line (within 1.5 pitch) that reaches further (followNeighbours), or
-//      level where none does. A line's slope may change at every step, so that lines fanning
-//      out in a long note, or waving, are followed rather than crossed.
+//      to the nearest line (within 1.5 pitch) that reaches further (followNeighbours, its run
+//      one charCells), or level where none does or where its own row's ink goes on. A line's
+//      slope may change at every step, so that lines fanning out in a long note, or waving,
+//      are followed rather than crossed.
 std::vector<float> smoothProfile(const std::vector<double>& profile, double sigma);
 MedialLines findMedialLines(const BlockRaster& raster, double charCells, double pitch);
