@@ -155,6 +155,19 @@ std::vector<WrittenLine> textBesideNote(bool note) {
   return lines;
 }
 
+// addRidge inks columns 0 to `end` - 1 of `raster` with a ridge 3 cells deep (Gaussian,
+// `crest` at its crest) along rowAt(column).
+template <class RowAt>
+void addRidge(BlockRaster& raster, int end, RowAt rowAt, double crest = 60) {
+  for (int column = 0; column < end; ++column) {
+    for (int r = 0; r < raster.rows; ++r) {
+      const double d = (r - rowAt(column)) / 3.0;
+      raster.ink[static_cast<size_t>(r) * raster.columns + column] +=
+          static_cast<uint16_t>(std::lround(crest * std::exp(-0.5 * d * d)));
+    }
+  }
+}
+
 }  // namespace
 
 TEST(FindLines, EachDrawnLineIsFoundWithItsInkInItsOwnPolygon) {
@@ -455,13 +468,7 @@ TEST(FindMedialLines, FollowsLinesThatWaveAndLeavesAMarkPastTheirEndsAlone) {
     raster.rows = 100;
     raster.ink.assign(static_cast<size_t>(raster.columns) * raster.rows, 0);
     for (int line = 0; line < 3; ++line) {
-      for (int column = 0; column < c.inkEnd; ++column) {
-        for (int r = 0; r < raster.rows; ++r) {
-          const double d = (r - drawnRow(line, column)) / 3.0;
-          raster.ink[static_cast<size_t>(r) * raster.columns + column] +=
-              static_cast<uint16_t>(std::lround(60 * std::exp(-0.5 * d * d)));
-        }
-      }
+      addRidge(raster, c.inkEnd, [&](int column) { return drawnRow(line, column); });
     }
     if (c.mark) {
       for (int r = 33; r < 37; ++r) {
@@ -907,5 +914,84 @@ TEST(JoinCrossingBlocks, APartOfAStackGivenAnotherDirectionJoinsTheBlockItsWords
       EXPECT_EQ(blocks[1].members.size(), stackMembers);
       EXPECT_EQ(blocks[1].angle, -20.0 * toRadians);
     }
+  }
+}
+
+TEST(FindMedialLines, ALineEndingBesideSlopingNeighboursIsCarriedOnBesideThem) {
+  // Lines 30 cells apart (letters of 8 cells), each a ridge of ink 3 cells deep rising
+  // `rise` cells per 100 columns; the first line's ink ends at column 150, the others run on
+  // to the raster's edge. Run on level past its end, the first line lay only 15 cells above
+  // the second by column 260 for a rise of 12, and its band took the second's upper half.
+  const struct {
+    const char* why;
+    double rise;
+    int lines;
+  } kCases[] = {
+      {"level lines", 0, 3},
+      {"lines rising 12 cells per 100", 12, 3},
+      {"two lines rising 12 cells per 100", 12, 2},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    auto drawnRow = [&](int line, int column) { return 60.0 + 30.0 * line - c.rise * column / 100; };
+    BlockRaster raster;
+    raster.columns = 300;
+    raster.rows = 140;
+    raster.ink.assign(static_cast<size_t>(raster.columns) * raster.rows, 0);
+    for (int line = 0; line < c.lines; ++line) {
+      addRidge(raster, line == 0 ? 150 : raster.columns,
+               [&](int column) { return drawnRow(line, column); });
+    }
+    const MedialLines medial = findMedialLines(raster, 8, 30);
+    ASSERT_EQ(medial.rows.size(), static_cast<size_t>(c.lines));
+    for (int column = 180; column < raster.columns; column += 40) {
+      EXPECT_NEAR(medial.rows[1][column] - medial.rows[0][column], 30.0, 3.0) << column;
+    }
+  }
+}
+
+TEST(FindMedialLines, FollowsLinesFanningOutFasterThanOneStepsReach) {
+  // Four lines 30 cells apart (letters of 8 cells), level up to column 170 and then sloping
+  // 0.21 cells per column more than the line above (the first rising 0.04): the last line
+  // moves about 9.5 cells per step of 16 columns, past the 9 (0.3 pitch) a line may move in a
+  // step. Each line matched to its nearest peak alone, the last two lost their rows and 6
+  // lines were found, the third stepping into the fourth's row.
+  BlockRaster raster;
+  raster.columns = 320;
+  raster.rows = 240;
+  raster.ink.assign(static_cast<size_t>(raster.columns) * raster.rows, 0);
+  auto drawnRow = [](int line, int column) {
+    return 40.0 + 30.0 * line + (0.21 * line - 0.04) * std::max(0, column - 170);
+  };
+  for (int line = 0; line < 4; ++line) {
+    addRidge(raster, raster.columns, [&](int column) { return drawnRow(line, column); });
+  }
+  const MedialLines medial = findMedialLines(raster, 8, 30);
+  ASSERT_EQ(medial.rows.size(), 4u);
+  for (int line = 0; line < 4; ++line) {
+    double worst = 0.0;
+    for (int column = 24; column < raster.columns - 24; ++column) {
+      worst = std::max(worst, std::abs(medial.rows[line][column] - drawnRow(line, column)));
+    }
+    EXPECT_LE(worst, 3.0) << "line " << line;
+  }
+}
+
+TEST(FindMedialLines, ALineWhosePeakMergesIntoAClosingNeighboursKeepsItsRow) {
+  // A faint level line at row 60 and a line twice as dark below it, from row 100 rising 0.1
+  // cells per column, both inked to the raster's edge: past column 150 the faint line's peak
+  // is lost in the dark one's, yet its ink goes on. Carried on beside the dark line, it left
+  // its own row, 17 cells above it at the edge.
+  BlockRaster raster;
+  raster.columns = 320;
+  raster.rows = 160;
+  raster.ink.assign(static_cast<size_t>(raster.columns) * raster.rows, 0);
+  addRidge(raster, raster.columns, [](int) { return 60.0; }, 30);
+  addRidge(raster, raster.columns, [](int column) { return 100.0 - 0.1 * column; });
+  const MedialLines medial = findMedialLines(raster, 8, 30);
+  ASSERT_EQ(medial.rows.size(), 2u);
+  for (int column = 24; column < raster.columns - 24; column += 8) {
+    EXPECT_NEAR(medial.rows[0][column], 60.0, 3.0) << column;
+    EXPECT_NEAR(medial.rows[1][column], 100.0 - 0.1 * column, 3.0) << column;
   }
 }

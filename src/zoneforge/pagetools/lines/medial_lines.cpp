@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "pagetools/lines/block_raster.h"
+#include "pagetools/lines/medial_ends.h"
 
 namespace {
 
@@ -13,6 +14,9 @@ constexpr double kStepChars = 2.0;
 constexpr int kProfileSteps = 1;
 constexpr double kStepPitch = 0.3;
 constexpr double kMatchPitch = 0.6;
+constexpr double kPredictPitch = 1.2;
+constexpr double kNeighbourPitch = 1.5;
+constexpr double kEndRunChars = 1.0;
 constexpr double kQuietShare = 0.5;
 constexpr double kLongestPitchChars = 12.0;
 constexpr double kHarmonicShare = 0.5;
@@ -156,33 +160,73 @@ MedialLines findMedialLines(const BlockRaster& raster, double charCells, double 
       }
       if (largest) peaks.push_back(r);
     }
-    // Pairs of (line, peak) nearest first.
+    // Pairs of (line, peak) nearest first, each line's last row moved by `shift`.
     struct Pair {
       double distance;
       size_t chain;
       size_t peak;
     };
-    std::vector<Pair> pairs;
-    for (size_t c = 0; c < chains.size(); ++c) {
-      const Chain& chain = chains[c];
-      // A line moves little from one step to the next; across a gap of a slice it may have
-      // turned by as much as slices' peaks are matched over.
-      const double gap = (centre - chain.columns.back()) / (kSliceCharSizes * charCells);
-      const double within = std::max(kStepPitch, kMatchPitch * std::min(1.0, gap)) * pitch;
-      for (size_t p = 0; p < peaks.size(); ++p) {
-        const double d = std::abs(chain.rows.back() - peaks[p]);
-        if (d <= within) pairs.push_back({d, c, p});
+    auto match = [&](const std::vector<double>& shift) {
+      std::vector<Pair> pairs;
+      for (size_t c = 0; c < chains.size(); ++c) {
+        const Chain& chain = chains[c];
+        // A line moves little from one step to the next; across a gap of a slice it may have
+        // turned by as much as slices' peaks are matched over.
+        const double gap = (centre - chain.columns.back()) / (kSliceCharSizes * charCells);
+        const double within = std::max(kStepPitch, kMatchPitch * std::min(1.0, gap)) * pitch;
+        for (size_t p = 0; p < peaks.size(); ++p) {
+          const double d = std::abs(chain.rows.back() + shift[c] - peaks[p]);
+          if (d <= within) pairs.push_back({d, c, p});
+        }
       }
+      std::sort(pairs.begin(), pairs.end(),
+                [](const Pair& a, const Pair& b) { return a.distance < b.distance; });
+      std::vector<int> peakOf(chains.size(), -1);
+      std::vector<bool> peakTaken(peaks.size(), false);
+      for (const Pair& pair : pairs) {
+        if (peakOf[pair.chain] >= 0 || peakTaken[pair.peak]) continue;
+        peakOf[pair.chain] = static_cast<int>(pair.peak);
+        peakTaken[pair.peak] = true;
+      }
+      return peakOf;
+    };
+    std::vector<double> shift(chains.size(), 0.0);
+    std::vector<int> peakOf = match(shift);
+    {
+      // Rows of a block fan smoothly: matched again, each line is expected to move as its
+      // neighbours within kPredictPitch moved (those matched one step before as well).
+      std::vector<double> moved(chains.size(), 0.0);
+      std::vector<bool> has(chains.size(), false);
+      for (size_t c = 0; c < chains.size(); ++c) {
+        if (peakOf[c] < 0 || centre - chains[c].columns.back() > width) continue;
+        moved[c] = peaks[static_cast<size_t>(peakOf[c])] - chains[c].rows.back();
+        has[c] = true;
+      }
+      bool any = false;
+      for (size_t c = 0; c < chains.size(); ++c) {
+        double sum = 0.0;
+        int n = 0;
+        for (size_t o = 0; o < chains.size(); ++o) {
+          if (o == c || !has[o] ||
+              std::abs(chains[o].rows.back() - chains[c].rows.back()) > kPredictPitch * pitch) {
+            continue;
+          }
+          sum += moved[o];
+          ++n;
+        }
+        if (n > 0) {
+          shift[c] = sum / n;
+          any = true;
+        }
+      }
+      if (any) peakOf = match(shift);
     }
-    std::sort(pairs.begin(), pairs.end(),
-              [](const Pair& a, const Pair& b) { return a.distance < b.distance; });
-    std::vector<bool> chainTaken(chains.size(), false);
     std::vector<bool> peakTaken(peaks.size(), false);
-    for (const Pair& pair : pairs) {
-      if (chainTaken[pair.chain] || peakTaken[pair.peak]) continue;
-      chainTaken[pair.chain] = peakTaken[pair.peak] = true;
-      chains[pair.chain].columns.push_back(centre);
-      chains[pair.chain].rows.push_back(static_cast<float>(peaks[pair.peak]));
+    for (size_t c = 0; c < chains.size(); ++c) {
+      if (peakOf[c] < 0) continue;
+      peakTaken[static_cast<size_t>(peakOf[c])] = true;
+      chains[c].columns.push_back(centre);
+      chains[c].rows.push_back(static_cast<float>(peaks[static_cast<size_t>(peakOf[c])]));
     }
     for (size_t p = 0; p < peaks.size(); ++p) {
       if (!peakTaken[p]) chains.push_back({{centre}, {static_cast<float>(peaks[p])}});
@@ -227,6 +271,8 @@ MedialLines findMedialLines(const BlockRaster& raster, double charCells, double 
     result.rows.push_back(std::move(rows));
     result.anchors.push_back(chain.columns);
   }
+  followNeighbours(raster, result, kNeighbourPitch * pitch,
+                   std::max(1, static_cast<int>(std::lround(kEndRunChars * charCells))));
   // Top to bottom by the mean row over each line's own anchors.
   std::vector<size_t> order(result.rows.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;

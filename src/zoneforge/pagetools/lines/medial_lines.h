@@ -44,10 +44,14 @@ std::vector<int> sliceBounds(int columns, double charCells);
 //      pitch of it after one step and up to 0.6 pitch after a gap of 6 charCells (a line
 //      moves little between neighbouring steps, so that it does not step into the next line
 //      where its own peak is lost for a step, yet a line that turns is followed); unmatched
-//      peaks start lines. A line whose first peak lies after another's last one, within 0.6
-//      pitch of it, continues it.
-//   3. A line runs straight between its peaks and level beyond its first and last one; a
-//      line's slope may change at every step, so that lines fanning out in a long note, or
-//      waving, are followed rather than crossed.
+//      peaks start lines. The peaks are then matched once more, each line's last peak moved
+//      by the mean move of the lines within 1.2 pitch of it that took a peak in the step
+//      before and this one (the rows of a block fan smoothly). A line whose first peak lies
+//      after another's last one, within 0.6 pitch of it, continues it.
+//   3. A line runs straight between its peaks; beyond its first and last one it runs parallel
+//      to the nearest line (within 1.5 pitch) that reaches further (followNeighbours, its run
+//      one charCells), or level where none does or where its own row's ink goes on. A line's
+//      slope may change at every step, so that lines fanning out in a long note, or waving,
+//      are followed rather than crossed.
 std::vector<float> smoothProfile(const std::vector<double>& profile, double sigma);
 MedialLines findMedialLines(const BlockRaster& raster, double charCells, double pitch);
