@@ -28,7 +28,7 @@ std::vector<TextBlock> blockSections(const PageInk& ink, double pitch, const Tex
 // same block (`origin`, per index of PlacedLine::block: the block it was cut from; a block
 // past its end has none) lie within 0.4 pitch (the larger of the two's) across the first's
 // direction and within one pitch along it, each the other's nearest such end. The line further
-// along comes first in the baseline; the outlines are bridged (bridgeOutlines) and the joined line keeps the earlier
-// one's place, block, angle and pitch and the ink of both. Pieces whose bridge fails stay
-// apart; joined lines join on (three sections or more) until no pair is left.
+// along comes first in the baseline; the outlines are bridged (bridgeOutlines) and the joined line
+// keeps the earlier one's place, block, angle and pitch and the ink of both. Pieces whose bridge
+// fails stay apart; joined lines join on (three sections or more) until no pair is left.
 void joinSectionPieces(std::vector<PlacedLine>& lines, const std::vector<int>& origin);

@@ -27,13 +27,13 @@ struct FoundLine {
 //   3. Each block's pitch comes from its own profiles (blockPitch); one more than 1.5 times
 //      above or below the page's pitch (the blocks' pitch at the middle of their components)
 //      gives way to the page's. In each block, medial lines from slice profiles
-//      (findMedialLines), a seam between each
-//      pair of neighbours (findSeam), and every component given to the line whose band holds
-//      most of its ink; a component reaching over more than 1.2 pitches with at least a
-//      quarter of its ink in a second band is split along the seams. A line holding less than
-//      a quarter of the block's median line ink, and the weaker of two lines closer than 0.5
-//      of the block's median distance between neighbouring lines, are dropped and their ink
-//      given out again.
+//      (findMedialLines: matched step by step with their neighbours' moves, and carried on
+//      beside a neighbour past their ends), a seam between each pair of neighbours (findSeam), and
+//      every component given to the line whose band holds most of its ink; a component reaching
+//      over more than 1.2 pitches with at least a quarter of its ink in a second band is split
+//      along the seams. A line holding less than a quarter of the block's median line ink, and the
+//      weaker of two lines closer than 0.5 of the block's median distance between neighbouring
+//      lines, are dropped and their ink given out again.
 //      In a block whose bodies lie off their medial lines, each body then goes to the line
 //      whose curve, fitted through its own bodies, lies nearest (refitBands).
 //   4. A line's polygon follows the top and bottom of its ink in bins of a quarter pitch along
@@ -58,12 +58,14 @@ struct FoundLine {
 //      A block with thick ink that is long along its direction, whose sections take directions
 //      more than 2 degrees apart (blockSections), is segmented section by section as in 3 to 5
 //      where the sections' lines hold less than 0.3 times its thick ink; the pieces of one
-//      line in neighbouring sections are joined (joinSectionPieces) before the joins of 6.
+//      line in neighbouring sections are joined (joinSectionPieces) before the joins of 7.
 //   6. Order: the block with the most ink first, then the blocks whose centre lies right of
 //      its centre, then those left of it, each group top to bottom; inside a block, lines
 //      top to bottom across the block's direction. A page without ink gives no line.
-//   6. Pieces of a line that bends round a corner, in blocks of their own, are joined
-//      (joinPlacedPieces) in the place of the piece read first. Then a small line cut off at
-//      the edge of another block, lying against a line of that block in its band, is taken
-//      into that line (absorbStrayPieces).
+//   7. Pieces of a line that bends round a corner, in blocks of their own, are joined
+//      (joinPlacedPieces; where the ends of two blocks' lines agree on one offset between
+//      their rows, the rows are paired in that order) in the place of the piece read first.
+//      Then a small line cut off at the edge of another block, lying against a line of that
+//      block in its band or along it within its span, is taken into that line
+//      (absorbStrayPieces).
 std::vector<FoundLine> findLines(const QORImage& page);

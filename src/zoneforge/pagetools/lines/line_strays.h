@@ -17,8 +17,9 @@
 //      of its own or words of the next line, whose ink would leave the target less than 3
 //      parts in 4 of one written line), whose outline lies within 0.2 of the piece's block
 //      pitch of its own (outlineGap), and whose baseline, its end edges carried on, passes
-//      within half that line's pitch of the piece's box centre; with none, it stays. A short line of a note of its own (its last line, a line
-//      of two words) lies a blank from any other note's lines, or across their band, and stays.
+//      within half that line's pitch of the piece's box centre; with none, it stays. A short line
+//      of a note of its own (its last line, a line of two words) lies a blank from any other note's
+//      lines, or across their band, and stays.
 //      A small line lying along a line of another block that holds more ink, at least 0.8 of
 //      its span along that line's direction within that line's span, its box centre within
 //      0.35 of that line's pitch of its baseline and its box within 0.2 of the piece's block
@@ -28,9 +29,9 @@
 //   3. Small lines are taken smallest first, each into its target's outline as it stands
 //      (bridgeOutlines; a piece lying along its target is merged with it along the target's
 //      direction first, mergeAlong), or else its convex hull (a piece hooked round the
-//      target's end); the target keeps its baseline. Where every bridge of both would make the outline touch
-//      itself (the piece lies across the target's outline), the piece stays a line of its own:
-//      dropped, its ink would lie in no line at all.
+//      target's end); the target keeps its baseline. Where every bridge of both would make the
+//      outline touch itself (the piece lies across the target's outline), the piece stays a line of
+//      its own: dropped, its ink would lie in no line at all.
 void absorbStrayPieces(std::vector<PlacedLine>& lines);
 
 // outlineGap gives the distance in pixels between two outlines (rings of at least 3 points): 0
