@@ -18,6 +18,7 @@
 #include "pagetools/lines/line_refit.h"
 #include "pagetools/lines/line_repair.h"
 #include "pagetools/lines/line_spread.h"
+#include "pagetools/lines/line_words.h"
 #include "pagetools/lines/lines_page.h"
 #include "pagetools/lines/medial_lines.h"
 #include "pagetools/lines/page_ink.h"
@@ -913,6 +914,90 @@ TEST(JoinCrossingBlocks, APartOfAStackGivenAnotherDirectionJoinsTheBlockItsWords
     if (!c.from.empty()) {
       EXPECT_EQ(blocks[1].members.size(), stackMembers);
       EXPECT_EQ(blocks[1].angle, -20.0 * toRadians);
+    }
+  }
+}
+
+TEST(WordsAcrossLine, GivesTheWordsDirectionOfALineRunningAcrossThemOnly) {
+  // Short lines of two words (100 pixels) sloping `wordDegrees`, stacked 70 pixels apart down
+  // the page, taken as one found line along `lineDegrees`; the page's slant 0 (the drawn
+  // words' bodies lie along their baselines).
+  const struct {
+    const char* why;
+    int lines;
+    double wordDegrees;
+    double lineDegrees;
+    bool across;
+  } kCases[] = {
+      {"a stack of sloping words taken as an upright line", 5, -20.0, -90.0, true},
+      {"a stack of level words taken as an upright line", 4, 0.0, 90.0, true},
+      {"the stack taken along its words", 5, -20.0, -20.0, false},
+      {"a line turned 25 degrees from its words", 5, -20.0, -45.0, false},
+      {"one line of two words: two bodies are too few", 1, -20.0, -90.0, false},
+  };
+  const double toRadians = std::numbers::pi / 180.0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    Sheet sheet(600, 600);
+    for (int k = 0; k < c.lines; ++k) {
+      sheet.write({200, 100.0 + 70 * k, 100, c.wordDegrees}, k);
+    }
+    const PageInk ink = collectPageInk(sheet.gray);
+    std::vector<int> members(ink.components.size());
+    std::iota(members.begin(), members.end(), 0);
+    const std::optional<double> words =
+        wordsAcrossLine(ink, members, c.lineDegrees * toRadians, 0.0);
+    ASSERT_EQ(words.has_value(), c.across);
+    if (c.across) {
+      EXPECT_NEAR(*words / toRadians, c.wordDegrees, 10.0);
+    }
+  }
+}
+
+TEST(FindLines, NoLineRunsAcrossAStackOfShortLinesBesideAnUprightNote) {
+  // Four level lines above an upright note of five lines (70 pixels apart, x = 300 to 580)
+  // and, 60 pixels right of it, six short lines of two words each sloping `degrees`, 75
+  // pixels apart down the page. The stack's left words fell into the note's block, whose last
+  // line ran down through all six.
+  const struct {
+    const char* why;
+    double degrees;
+  } kCases[] = {
+      {"the stack sloping 30 degrees", -30.0},
+      {"the stack sloping 20 degrees", -20.0},
+  };
+  constexpr int kWidth = 1500;
+  constexpr int kStackRows = 6;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    Sheet sheet(kWidth, 1300);
+    int line = 0;
+    for (int k = 0; k < 4; ++k) sheet.write({100, 150.0 + 70 * k, 1200}, line++);
+    for (int k = 0; k < 5; ++k) sheet.write({300.0 + 70 * k, 500, 600, 90}, line++);
+    const int firstStackRow = line;
+    for (int k = 0; k < kStackRows; ++k) {
+      sheet.write({640, 560.0 + 75 * k, 100, c.degrees}, line++);
+    }
+    const std::vector<FoundLine> found = findLines(sheet.gray);
+    // Per found line, the stack rows of which it holds more than a tenth of the ink.
+    std::vector<long> rowInk(kStackRows, 0);
+    std::vector<std::vector<long>> held(found.size(), std::vector<long>(kStackRows, 0));
+    for (int y = 450; y < 1000; ++y) {
+      for (int x = 550; x < 800; ++x) {
+        const int row = sheet.owner[static_cast<size_t>(y) * kWidth + x] - 1 - firstStackRow;
+        if (row < 0 || row >= kStackRows) continue;
+        ++rowInk[static_cast<size_t>(row)];
+        for (size_t f = 0; f < found.size(); ++f) {
+          if (inside(found[f].polygon, x + 0.5, y + 0.5)) ++held[f][static_cast<size_t>(row)];
+        }
+      }
+    }
+    for (size_t f = 0; f < found.size(); ++f) {
+      int rows = 0;
+      for (int r = 0; r < kStackRows; ++r) {
+        rows += held[f][static_cast<size_t>(r)] * 10 > rowInk[static_cast<size_t>(r)] ? 1 : 0;
+      }
+      EXPECT_LE(rows, 1) << "found line " << f;
     }
   }
 }

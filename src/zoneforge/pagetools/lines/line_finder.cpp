@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <optional>
 
 #include "QORImage.h"
 #include "pagetools/lines/block_pitch_choice.h"
@@ -18,6 +19,7 @@
 #include "pagetools/lines/line_repair.h"
 #include "pagetools/lines/line_spread.h"
 #include "pagetools/lines/line_strays.h"
+#include "pagetools/lines/line_words.h"
 #include "pagetools/lines/medial_lines.h"
 #include "pagetools/lines/page_ink.h"
 #include "pagetools/lines/pitch_notes.h"
@@ -140,6 +142,7 @@ struct LevelBlock {
   BlockFrame frame;
   BlockRaster raster;
   double pitch = 0.0;
+  std::optional<double> slant;  // the page's (pageSlant), on a page of two blocks or more
 };
 
 BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const LevelBlock& level,
@@ -292,6 +295,30 @@ BlockResult segmentBlock(const PageInk& ink, const TextBlock& block, const Level
     repaired[first] = std::move(r);
     std::fill(consumed.begin() + static_cast<long>(first),
               consumed.begin() + static_cast<long>(last + 1), true);
+  }
+  // The first or last line, where it runs across its own words (line_words.h), takes the
+  // lines of its components segmented along them at their own pitch, where those are two or
+  // more.
+  const size_t lastStep = std::max<size_t>(1, envelopes.size() - 1);
+  for (size_t k = 0; repair && level.slant && k < envelopes.size(); k += lastStep) {
+    if (consumed[k]) continue;
+    std::vector<int> members;
+    for (size_t m = 0; m < block.members.size(); ++m) {
+      if ((assignment.band[m] >= 0 ? assignment.band[m] : splitBand[m]) == static_cast<int>(k)) {
+        members.push_back(block.members[m]);
+      }
+    }
+    const std::optional<double> words = wordsAcrossLine(ink, members, block.angle, *level.slant);
+    if (!words) continue;
+    const TextBlock stack{*words, members, 0};
+    LevelBlock stackLevel;
+    stackLevel.frame = makeBlockFrame(ink, members, stack.angle, cell);
+    stackLevel.raster = rasterizeBlock(ink, members, stackLevel.frame);
+    const double own = blockPitch(stackLevel.raster, ink.charSize / cell);
+    BlockResult r = segmentBlock(ink, stack, stackLevel, own > 0.0 ? own : medial.pitch, false);
+    if (r.lines.size() < 2) continue;
+    repaired[k] = std::move(r);
+    consumed[k] = true;
   }
   double minX = ink.width;
   double maxX = 0.0;
@@ -600,6 +627,10 @@ std::vector<FoundLine> findLines(const QORImage& page) {
       levels = std::move(kept);
     }
   }
+  if (blocks.size() >= 2) {
+    const double slant = pageSlant(ink, blocks);
+    for (LevelBlock& level : levels) level.slant = slant;
+  }
   std::vector<BlockResult> results;
   std::vector<int> origin;  // per result: the block its block was cut from
   for (size_t i = 0; i < blocks.size(); ++i) {
@@ -608,7 +639,8 @@ std::vector<FoundLine> findLines(const QORImage& page) {
     if (r.thick > 0.0) {
       const std::vector<TextBlock> parts = blockSections(
           ink, blockPitchOrPage(levels[i].pitch, pagePitch) * cell, blocks[i]);
-      const std::vector<LevelBlock> partLevels = levelBlocks(ink, parts, cell);
+      std::vector<LevelBlock> partLevels = levelBlocks(ink, parts, cell);
+      for (LevelBlock& part : partLevels) part.slant = levels[i].slant;
       std::vector<BlockResult> cut;
       double thick = 0.0;
       for (size_t p = 0; p < parts.size(); ++p) {

@@ -47,7 +47,9 @@ struct FoundLine {
 //   5. A line holding more than a fifth of its ink in bins (a pitch along it) spreading across
 //      it by more than 0.35 pitch is segmented again as in 3 and 4 together with its
 //      neighbours, along their own direction (groupAngle); the new lines replace them where
-//      takesRepair accepts them.
+//      takesRepair accepts them. On a page of two blocks or more, a block's first or last line
+//      whose words run across it (wordsAcrossLine) is segmented again along them at their own
+//      pitch, its new lines taken where they are two or more.
 //      A block whose lines hold more than a fifth of their ink in bins (a pitch along a line)
 //      spreading across the line by more than 0.35 pitch takes the lines of its components
 //      chained along its direction (chainComponents), outlined as in 4 with a baseline

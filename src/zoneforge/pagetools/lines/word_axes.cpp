@@ -94,22 +94,30 @@ double boxGap(const PageInk& ink, const TextBlock& a, const TextBlock& b) {
 
 }  // namespace
 
+double pageSlant(const PageInk& ink, const std::vector<TextBlock>& blocks) {
+  std::complex<double> turns;
+  for (const TextBlock& block : blocks) {
+    turns += bodyAxes(ink, block.members).sum * std::polar(1.0, -2 * block.angle);
+  }
+  return std::abs(turns) > 0.0 ? std::arg(turns) / 2 : 0.0;
+}
+
+std::optional<double> crossingWordsAngle(const PageInk& ink, const std::vector<int>& members,
+                                         double angle, double slant) {
+  const Axes a = bodyAxes(ink, members);
+  if (a.bodies < kFewestBodies || std::abs(a.sum) < kAgreement * a.ink) return std::nullopt;
+  const double turn = turnOf(a.sum, angle + slant);
+  if (std::abs(turn) <= radians(kCrossingDegrees)) return std::nullopt;
+  return wrapAngle(angle + turn);
+}
+
 std::vector<int> joinCrossingBlocks(const PageInk& ink, double pitch,
                                     std::vector<TextBlock>& blocks) {
   if (blocks.size() < 2) return {};
-  std::vector<Axes> axes;
-  std::complex<double> turns;
-  for (const TextBlock& block : blocks) {
-    axes.push_back(bodyAxes(ink, block.members));
-    turns += axes.back().sum * std::polar(1.0, -2 * block.angle);
-  }
-  const double slant = std::abs(turns) > 0.0 ? std::arg(turns) / 2 : 0.0;
+  const double slant = pageSlant(ink, blocks);
   std::vector<std::optional<double>> along(blocks.size());
   for (size_t i = 0; i < blocks.size(); ++i) {
-    const Axes& a = axes[i];
-    if (a.bodies < kFewestBodies || std::abs(a.sum) < kAgreement * a.ink) continue;
-    const double turn = turnOf(a.sum, blocks[i].angle + slant);
-    if (std::abs(turn) > radians(kCrossingDegrees)) along[i] = wrapAngle(blocks[i].angle + turn);
+    along[i] = crossingWordsAngle(ink, blocks[i].members, blocks[i].angle, slant);
   }
   std::vector<int> into(blocks.size(), -1);
   const int step = std::max(1, static_cast<int>(std::round(ink.charSize / kCellsPerChar)));

@@ -4,10 +4,21 @@
 // from note to note: a block whose words run across its direction is part of a stack of short
 // lines that the tiles, seeing too little of a two-word line, turned the way of a note beside it.
 
+#include <optional>
 #include <vector>
 
 struct PageInk;
 struct TextBlock;
+
+// pageSlant gives the page's slant (radians): the mean turn from each block's direction to its
+// bodies' long axes (notes 1 and 2 of joinCrossingBlocks), 0 where no body has an axis.
+double pageSlant(const PageInk& ink, const std::vector<TextBlock>& blocks);
+
+// crossingWordsAngle gives the direction (radians, in [-pi/2, pi/2)) in which the words of the
+// components `members`, written in lines along `angle`, run where they run across it (note 3
+// of joinCrossingBlocks, `slant` the page's), and nothing where they do not.
+std::optional<double> crossingWordsAngle(const PageInk& ink, const std::vector<int>& members,
+                                         double angle, double slant);
 
 // joinCrossingBlocks joins each block of `blocks` whose words run across its direction into
 // the block nearest it that runs their way, where the block's ink lies better in lines along
