@@ -198,7 +198,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (line.baseline.size() < 2) fail(k, "baseline of fewer than 2 points", line.baseline);
     if (!withinPage(line.baseline, width, height)) fail(k, "baseline off the page", line.baseline);
     const std::string refusedBaseline = checkBaseline(pointList(line.baseline), width, height);
-    if (!refusedBaseline.empty()) fail(k, "baseline refused (" + refusedBaseline + ")", line.baseline);
+    if (!refusedBaseline.empty()) {
+      fail(k, "baseline refused (" + refusedBaseline + ")", line.baseline);
+    }
   }
   return 0;
 }
