@@ -33,12 +33,12 @@ test-asan: setup-test
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# A short libFuzzer pass over each image reader, the page-file and -replace readers and the
-# PAGE-XML reader (clang; seconds per target).
+# A short libFuzzer pass over each image reader, the page-file and -replace readers, the
+# PAGE-XML reader and the line finder of -lines (clang; seconds per target).
 test-fuzz: setup-test
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZF_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target bmp_fuzzer ppm_fuzzer tiff_fuzzer jpeg_fuzzer \
-	  page_file_fuzzer replace_fuzzer pagexml_fuzzer
+	  page_file_fuzzer replace_fuzzer pagexml_fuzzer lines_fuzzer
 	ctest --test-dir $(FUZZ_BUILD) -R fuzz_smoke --output-on-failure
 
 test: test-plain test-fuzz test-asan

@@ -88,3 +88,30 @@ TEST(MergeAlong, GivesNoOutlineOfMorePointsThanAllowed) {
   EXPECT_TRUE(mergeAlong(stairs, rectangle(20, 20, 40, 40), 0.0, 8).empty());
   EXPECT_FALSE(mergeAlong(stairs, rectangle(20, 20, 40, 40), 0.0, 100).empty());
 }
+
+TEST(MergeAlong, KeepsItsPointsWithinTheRingsBox) {
+  // Rounding the turned ends stepped a pixel past the rings: to -1,4 in the first case, to
+  // 2,-1 in the second, off the page where the rings lie on its edge.
+  const struct {
+    const char* why;
+    std::vector<QORPoint> a;
+    std::vector<QORPoint> b;
+    double angle;
+    QORPoint most;  // the box's far corner; its near one is 0,0
+  } kCases[] = {
+      {"a piece at the left edge beside a line sloping 2 degrees", rectangle(10, 0, 60, 20),
+       rectangle(0, 2, 12, 18), -0.035964176702798084, {60, 20}},
+      {"a piece in the top left corner along a line at 72 degrees",
+       {{0, 6}, {30, 41}, {40, 36}, {10, 2}}, {{3, 0}, {6, 4}, {0, 6}, {0, 0}},
+       1.2566370614359157, {40, 41}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    const std::vector<QORPoint> ring = mergeAlong(c.a, c.b, c.angle, 10000);
+    ASSERT_GE(ring.size(), 3u);
+    for (const QORPoint& p : ring) {
+      SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+      EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= c.most.x && p.y <= c.most.y);
+    }
+  }
+}

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pagefile/zone_polygon.h"
 #include "pagetools/lines/medial_lines.h"
+#include "pagetools/lines/outline_merge.h"
 
 namespace {
 
@@ -130,6 +132,24 @@ FoundLine outline(const Envelope& envelope, double binWidth, const BlockFrame& f
   for (size_t k = used.size(); k-- > 0;) {
     addPoint(line.polygon, outlinePoint(frame, ink, binEnd(used[k]), bottom[k]));
     addPoint(line.polygon, outlinePoint(frame, ink, binStart(used[k]), bottom[k]));
+  }
+  // The steps can still meet where bins far apart across the line are joined past empty bins
+  // (their spans not overlapping by kOverlap) or where the top and bottom are clamped onto one
+  // edge of the page; there, an outline that touches itself is replaced by the hull of its
+  // points, which holds the same ink. Elsewhere the check is skipped: it takes time in the
+  // square of the points.
+  bool mayMeet = false;
+  for (size_t k = 1; k < used.size() && !mayMeet; ++k) {
+    mayMeet = used[k] != used[k - 1] + 1 && std::min(bottom[k], bottom[k - 1]) -
+                                                    std::max(top[k], top[k - 1]) < kOverlap;
+  }
+  for (const QORPoint& p : line.polygon) {
+    mayMeet = mayMeet || p.x == 0 || p.y == 0 || p.x == ink.width || p.y == ink.height;
+  }
+  if (mayMeet && line.polygon.size() >= 3) {
+    PointList points;
+    for (const QORPoint& p : line.polygon) points.push_back({p.x, p.y});
+    if (!checkPolygon(points, 0, 0).empty()) line.polygon = convexHull(line.polygon);
   }
   // Baseline: the medial line from the end of the ink back to its start, through the middle of
   // each slice (sliceBounds) at the medial line's mean row over the slice's columns within its

@@ -28,7 +28,9 @@ std::vector<Envelope> splitAtGaps(const Envelope& e, double binWidth, double u0,
 //   1. Its polygon follows the top and bottom of the ink in each bin one pixel outside it; a
 //      bin whose span across the line overlaps its neighbour's by less than 2 pixels reaches
 //      towards it, so that the outline never touches itself; its points stay within the page's
-//      outer edges (0 to width and height).
+//      outer edges (0 to width and height). Where the outline would still touch itself (bins
+//      far apart across the line joined past empty bins, or its top and bottom clamped onto one
+//      edge of the page), it is the convex hull of its points.
 //   2. Its baseline runs along `medial` (a row per raster column of `columns`) from the end of
 //      the ink back to its start, through the middle of each slice (sliceBounds of
 //      `charCells`) at the medial line's mean row over the slice's columns within `anchors`

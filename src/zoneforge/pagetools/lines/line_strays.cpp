@@ -107,38 +107,6 @@ double acrossBaseline(const std::vector<QORPoint>& baseline, double x, double y)
 
 namespace {
 
-// convexHull gives the convex hull of `ring`, turning the way `ring` turns (collinear points
-// left out).
-std::vector<QORPoint> convexHull(const std::vector<QORPoint>& ring) {
-  std::vector<QORPoint> points = ring;
-  std::sort(points.begin(), points.end(), [](const QORPoint& a, const QORPoint& b) {
-    return a.x != b.x ? a.x < b.x : a.y < b.y;
-  });
-  auto cross = [](const QORPoint& o, const QORPoint& a, const QORPoint& b) {
-    return static_cast<int64_t>(a.x - o.x) * (b.y - o.y) -
-           static_cast<int64_t>(a.y - o.y) * (b.x - o.x);
-  };
-  std::vector<QORPoint> hull(2 * points.size());
-  size_t k = 0;
-  for (size_t i = 0; i < points.size(); ++i) {
-    while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
-    hull[k++] = points[i];
-  }
-  for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-    while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
-    hull[k++] = points[i];
-  }
-  hull.resize(k > 1 ? k - 1 : k);
-  int64_t area = 0;
-  for (size_t i = 0; i < ring.size(); ++i) {
-    const QORPoint& a = ring[i];
-    const QORPoint& b = ring[(i + 1) % ring.size()];
-    area += static_cast<int64_t>(a.x) * b.y - static_cast<int64_t>(b.x) * a.y;
-  }
-  if (area < 0) std::reverse(hull.begin(), hull.end());
-  return hull;
-}
-
 // spanShare gives the share of the span of ring `a` along direction `angle` that lies within
 // the span of ring `b`.
 double spanShare(const std::vector<QORPoint>& a, const std::vector<QORPoint>& b, double angle) {

@@ -94,9 +94,20 @@ std::vector<QORPoint> mergeAlong(const std::vector<QORPoint>& a, const std::vect
   for (double u = first + 0.5; u < last; u += 1.0) places.push_back(u);
   std::vector<QORPoint> top;
   std::vector<QORPoint> bottom;
+  // Rounding a turned point can step a pixel past the rings (off the page at its edge): the
+  // points are kept within the rings' box.
+  QORPoint least = a.front();
+  QORPoint most = a.front();
+  for (const std::vector<QORPoint>* ring : {&a, &b}) {
+    for (const QORPoint& p : *ring) {
+      least = QORPoint{std::min(least.x, p.x), std::min(least.y, p.y)};
+      most = QORPoint{std::max(most.x, p.x), std::max(most.y, p.y)};
+    }
+  }
   auto page = [&](double u, double v) {
-    return QORPoint{static_cast<int>(std::lround(u * frame.c - v * frame.s)),
-                    static_cast<int>(std::lround(u * frame.s + v * frame.c))};
+    return QORPoint{
+        std::clamp(static_cast<int>(std::lround(u * frame.c - v * frame.s)), least.x, most.x),
+        std::clamp(static_cast<int>(std::lround(u * frame.s + v * frame.c)), least.y, most.y)};
   };
   for (double u : places) {
     const Extent ea = extentAt(ta, u);
@@ -122,4 +133,29 @@ std::vector<QORPoint> mergeAlong(const std::vector<QORPoint>& a, const std::vect
   for (const QORPoint& p : ring) points.push_back({p.x, p.y});
   if (!checkPolygon(points, 0, 0).empty()) return {};
   return ring;
+}
+
+std::vector<QORPoint> convexHull(const std::vector<QORPoint>& ring) {
+  if (ring.empty()) return {};
+  std::vector<QORPoint> points = ring;
+  std::sort(points.begin(), points.end(), [](const QORPoint& a, const QORPoint& b) {
+    return a.x != b.x ? a.x < b.x : a.y < b.y;
+  });
+  auto cross = [](const QORPoint& o, const QORPoint& a, const QORPoint& b) {
+    return static_cast<int64_t>(a.x - o.x) * (b.y - o.y) -
+           static_cast<int64_t>(a.y - o.y) * (b.x - o.x);
+  };
+  std::vector<QORPoint> hull(2 * points.size());
+  size_t k = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k > 1 ? k - 1 : k);
+  if (twiceArea(ring) < 0) std::reverse(hull.begin(), hull.end());
+  return hull;
 }
