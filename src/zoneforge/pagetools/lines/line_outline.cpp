@@ -11,6 +11,9 @@ namespace {
 
 constexpr double kOutside = 1.0;
 constexpr double kOverlap = 2.0;
+// Two edges of an outline closer than this, square to themselves, may meet once their ends are
+// rounded to page pixels.
+constexpr double kMeetPixels = 2.0;
 
 // pagePoint gives the page pixel of (u, v), kept on the page.
 QORPoint pagePoint(const BlockFrame& frame, const PageInk& ink, double u, double v) {
@@ -133,15 +136,25 @@ FoundLine outline(const Envelope& envelope, double binWidth, const BlockFrame& f
     addPoint(line.polygon, outlinePoint(frame, ink, binEnd(used[k]), bottom[k]));
     addPoint(line.polygon, outlinePoint(frame, ink, binStart(used[k]), bottom[k]));
   }
-  // The steps can still meet where bins far apart across the line are joined past empty bins
-  // (their spans not overlapping by kOverlap) or where the top and bottom are clamped onto one
-  // edge of the page; there, an outline that touches itself is replaced by the hull of its
-  // points, which holds the same ink. Elsewhere the check is skipped: it takes time in the
-  // square of the points.
+  // Where used bins lie apart with empty bins between, the top and the bottom each cross the
+  // gap on one edge. Those two edges stay at least the two bins' smaller span apart across the
+  // line, but a steep crossing brings them closer square to themselves, and once their ends
+  // are rounded to page pixels (half a pixel each way) they may meet; so may a top and a
+  // bottom clamped onto one edge of the page. There an outline that touches itself is replaced
+  // by the hull of its points, which holds the same ink. Elsewhere the check is skipped: it
+  // takes time in the square of the points.
   bool mayMeet = false;
   for (size_t k = 1; k < used.size() && !mayMeet; ++k) {
-    mayMeet = used[k] != used[k - 1] + 1 && std::min(bottom[k], bottom[k - 1]) -
-                                                    std::max(top[k], top[k - 1]) < kOverlap;
+    if (used[k] == used[k - 1] + 1) continue;
+    const double along = binStart(used[k]) - binEnd(used[k - 1]);
+    if (along <= 0.0) {
+      mayMeet = true;
+      break;
+    }
+    const double steepest = std::max(std::abs(top[k] - top[k - 1]),
+                                     std::abs(bottom[k] - bottom[k - 1])) / along;
+    const double apart = std::min(bottom[k] - top[k], bottom[k - 1] - top[k - 1]);
+    mayMeet = apart / std::sqrt(1.0 + steepest * steepest) < kMeetPixels;
   }
   for (const QORPoint& p : line.polygon) {
     mayMeet = mayMeet || p.x == 0 || p.y == 0 || p.x == ink.width || p.y == ink.height;
