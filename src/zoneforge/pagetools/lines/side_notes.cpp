@@ -41,11 +41,18 @@ Cells countCells(const PageInk& ink, int cell) {
   cells.columns = (ink.width + cell - 1) / cell;
   cells.rows = (ink.height + cell - 1) / cell;
   cells.count.assign(static_cast<size_t>(cells.columns) * cells.rows, 0);
-  for (size_t i = 0; i < ink.components.size(); ++i) {
-    forEachInkPixel(ink, static_cast<int>(i), [&](int x, int y) {
-      uint16_t& c = cells.count[static_cast<size_t>(y / cell) * cells.columns + x / cell];
-      if (c < 65535) ++c;
-    });
+  // Each run of a component adds its pixels cell by cell; a count stops at 65535.
+  for (const InkComponent& component : ink.components) {
+    for (int32_t i = component.firstRun; i < component.firstRun + component.runCount; ++i) {
+      const InkRun& run = ink.runs[static_cast<size_t>(i)];
+      uint16_t* row = cells.count.data() + static_cast<size_t>(run.row / cell) * cells.columns;
+      for (int32_t x = run.start; x < run.end;) {
+        const int32_t column = x / cell;
+        const int32_t next = std::min(run.end, (column + 1) * cell);
+        row[column] = static_cast<uint16_t>(std::min(65535, row[column] + (next - x)));
+        x = next;
+      }
+    }
   }
   return cells;
 }
