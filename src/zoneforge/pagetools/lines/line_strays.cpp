@@ -66,8 +66,7 @@ double pointToEdge(const QORPoint& p, const QORPoint& s, const QORPoint& t) {
 
 // turn gives the sign of the turn from a -> b to a -> c.
 int turn(const QORPoint& a, const QORPoint& b, const QORPoint& c) {
-  const long v = static_cast<long>(b.x - a.x) * (c.y - a.y) -
-                 static_cast<long>(b.y - a.y) * (c.x - a.x);
+  const int64_t v = turnAt(a, b, c);
   return (v > 0) - (v < 0);
 }
 

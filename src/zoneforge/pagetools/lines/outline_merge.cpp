@@ -57,9 +57,7 @@ std::vector<QORPoint> simplified(const std::vector<QORPoint>& ring) {
     while (out.size() >= 2) {
       const QORPoint& a = out[out.size() - 2];
       const QORPoint& b = out.back();
-      const int64_t cross = static_cast<int64_t>(b.x - a.x) * (p.y - a.y) -
-                            static_cast<int64_t>(b.y - a.y) * (p.x - a.x);
-      if (cross != 0) break;
+      if (turnAt(a, b, p) != 0) break;
       out.pop_back();
     }
     out.push_back(p);
@@ -135,24 +133,25 @@ std::vector<QORPoint> mergeAlong(const std::vector<QORPoint>& a, const std::vect
   return ring;
 }
 
+int64_t turnAt(const QORPoint& o, const QORPoint& a, const QORPoint& b) {
+  return static_cast<int64_t>(a.x - o.x) * (b.y - o.y) -
+         static_cast<int64_t>(a.y - o.y) * (b.x - o.x);
+}
+
 std::vector<QORPoint> convexHull(const std::vector<QORPoint>& ring) {
   if (ring.empty()) return {};
   std::vector<QORPoint> points = ring;
   std::sort(points.begin(), points.end(), [](const QORPoint& a, const QORPoint& b) {
     return a.x != b.x ? a.x < b.x : a.y < b.y;
   });
-  auto cross = [](const QORPoint& o, const QORPoint& a, const QORPoint& b) {
-    return static_cast<int64_t>(a.x - o.x) * (b.y - o.y) -
-           static_cast<int64_t>(a.y - o.y) * (b.x - o.x);
-  };
   std::vector<QORPoint> hull(2 * points.size());
   size_t k = 0;
   for (size_t i = 0; i < points.size(); ++i) {
-    while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    while (k >= 2 && turnAt(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
     hull[k++] = points[i];
   }
   for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-    while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    while (k >= lower && turnAt(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
     hull[k++] = points[i];
   }
   hull.resize(k > 1 ? k - 1 : k);

@@ -1,6 +1,7 @@
 #pragma once
 // -lines: two outlines lying along one another merged into one.
 
+#include <cstdint>
 #include <vector>
 
 #include "QORShape.h"
@@ -15,6 +16,10 @@
 // somewhere) or would hold more than `maxPoints` points.
 std::vector<QORPoint> mergeAlong(const std::vector<QORPoint>& a, const std::vector<QORPoint>& b,
                                  double angle, size_t maxPoints);
+
+// turnAt gives twice the signed area of the triangle o, a, b: above 0 where o -> a -> b turns
+// the way from the page's x axis to its y axis, 0 where the three lie on one line.
+int64_t turnAt(const QORPoint& o, const QORPoint& a, const QORPoint& b);
 
 // convexHull gives the convex hull of `ring`, turning the way `ring` turns (collinear points
 // left out; fewer than 3 points where `ring` has no area, none for an empty ring).
